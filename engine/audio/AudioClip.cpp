@@ -1,0 +1,97 @@
+// Decoding through libsndfile and upload into an AL buffer. Mono material is uploaded as two
+// identical channels: voices play with direct channels (no panning), so a mono sound comes out at
+// its own level on both speakers instead of at a pan law's -3 dB.
+#include "engine/audio/AudioClip.h"
+
+#include <AL/al.h>
+#include <sndfile.h>
+
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace vx {
+namespace {
+
+void SetError(std::string* error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::int64_t frames)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {}
+
+AudioClip::~AudioClip() {
+  // Buffers of a closed device went with it; their names may be reused by a newer device.
+  if (buffer_ != 0 && generation_ == AudioDevice::OpenGeneration()) {
+    const ALuint buffer = buffer_;
+    alDeleteBuffers(1, &buffer);
+  }
+}
+
+void AudioClip::Upload(std::span<const std::int16_t> interleaved) {
+  const std::uint64_t generation = AudioDevice::OpenGeneration();
+  if (generation == 0 || interleaved.empty()) return;
+  std::vector<std::int16_t> stereo;
+  if (channels_ == 1) {
+    stereo.reserve(interleaved.size() * 2);
+    for (std::int16_t s : interleaved) stereo.insert(stereo.end(), {s, s});
+    interleaved = stereo;
+  }
+  alGetError();
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_STEREO16, interleaved.data(), static_cast<ALsizei>(interleaved.size_bytes()),
+               sampleRate_);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &buffer);
+    return;  // stays a silent clip; the caller's sound is not worth failing for
+  }
+  buffer_ = buffer;
+  generation_ = generation;
+}
+
+AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const std::int16_t> interleaved, int channels,
+                                    int sampleRate, std::string* error) {
+  if (channels != 1 && channels != 2) {
+    SetError(error, "clip '" + name + "': " + std::to_string(channels) + " channels (1 or 2 supported)");
+    return nullptr;
+  }
+  if (sampleRate <= 0 || interleaved.size() % static_cast<std::size_t>(channels) != 0) {
+    SetError(error, "clip '" + name + "': bad sample rate or sample count");
+    return nullptr;
+  }
+  const auto frames = static_cast<std::int64_t>(interleaved.size() / static_cast<std::size_t>(channels));
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, frames));
+  clip->Upload(interleaved);
+  return clip;
+}
+
+AudioClipPtr AudioClip::Load(const std::filesystem::path& file, std::string* error) {
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (sf == nullptr) {
+    SetError(error, "cannot load sound '" + file.string() + "': " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    sf_close(sf);
+    SetError(error, "cannot load sound '" + file.string() + "': " + std::to_string(info.channels) +
+                        " channels (1 or 2 supported)");
+    return nullptr;
+  }
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+  const sf_count_t read = sf_readf_short(sf, samples.data(), info.frames);
+  const int decodeError = sf_error(sf);
+  const std::string decodeMessage = sf_strerror(sf);
+  sf_close(sf);
+  if (decodeError != SF_ERR_NO_ERROR || read <= 0) {
+    SetError(error, "cannot load sound '" + file.string() + "': " + (read <= 0 ? "no samples" : decodeMessage));
+    return nullptr;
+  }
+  samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+  return FromSamples(file.filename().string(), samples, info.channels, info.samplerate, error);
+}
+
+}  // namespace vx
