@@ -15,7 +15,9 @@ enum class AudioDriver { Default, Null, Wave };
 
 struct AudioDeviceOptions {
   AudioDriver driver = AudioDriver::Default;
-  std::filesystem::path waveFile;  // Wave only: where the mixed output goes (written on close)
+  // Wave only: where the mixed output goes (complete once the device closes); OpenAL's config
+  // for it is written beside it as <waveFile>.alsoft.conf.
+  std::filesystem::path waveFile;
 };
 
 class AudioDevice {
