@@ -13,7 +13,8 @@
 namespace vx {
 
 // What a scene builder gets: the scene to fill, and a way to split the work into stages that an
-// asynchronous load spreads over frames.
+// asynchronous load spreads over frames. A SceneBuild lives only during the builder call: stages
+// capture the scene, never the SceneBuild.
 class SceneBuild {
  public:
   SceneBuild(Scene& scene, std::vector<std::function<void()>>& stages) : scene_(scene), stages_(stages) {}

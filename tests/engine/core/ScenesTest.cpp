@@ -47,7 +47,8 @@ TEST(Scenes, AsyncLoadReportsProgressOverSeveralFrames) {
   Runtime rt;
   int stagesRun = 0;
   SceneManager::RegisterScene("Route_1", [&](SceneBuild& b) {
-    for (int i = 0; i < 4; ++i) b.Stage([&] { b.scene().CreateObject("sector"); ++stagesRun; });
+    Scene& scene = b.scene();  // stages outlive the SceneBuild; they keep the scene
+    for (int i = 0; i < 4; ++i) b.Stage([&scene, &stagesRun] { scene.CreateObject("sector"); ++stagesRun; });
   });
   auto op = SceneManager::LoadSceneAsync("Route_1");
   std::vector<float> seen;

@@ -40,8 +40,9 @@ TEST(Transforms, ReparentKeepsOrTakesOverTheWorldPose) {
 
 TEST(Transforms, EulerAnglesRoundTrip) {
   for (Vec3 e : {Vec3{0, 0, 0}, Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{350, 45, 5}}) {
-    Vec3 back = Quat::Euler(e).EulerAngles();
-    EXPECT_LT(AngleBetween(Quat::Euler(back), Quat::Euler(e)), 1e-2f) << e.x << "," << e.y << "," << e.z;
+    Quat q = Quat::Euler(e), back = Quat::Euler(q.EulerAngles());
+    for (Vec3 probe : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+      EXPECT_TRUE(NearlyEqual(back * probe, q * probe, 1e-3f)) << e.x << "," << e.y << "," << e.z;
   }
 }
 
