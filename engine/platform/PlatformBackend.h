@@ -1,0 +1,41 @@
+// PlatformBackend: what the app loop needs from a platform — events, the frame clock, the
+// window and its pictures. The headless backend runs without window and sound card; the
+// desktop backend (SDL2, OpenGL, ImGui) and a later Android one implement the same contract.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vx {
+
+struct AppConfig {
+  bool headless = false;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::string title = "Vexaloria Skyhopps";
+  float headlessFrameTime = 1.0f / 30.0f;  // fixed frame time of headless runs
+};
+
+class PlatformBackend {
+ public:
+  virtual ~PlatformBackend() = default;
+  // Opens what the platform needs; false with a message when it cannot run here.
+  virtual bool Init(const AppConfig& config, std::string* error) = 0;
+  // Feeds this frame's input events to the engine; false once the user asked to quit.
+  virtual bool PumpEvents() = 0;
+  // Seconds since the previous frame (headless: the fixed frame time).
+  virtual float FrameDelta() = 0;
+  // Shows the rendered frame (after the runtime's Render hooks ran).
+  virtual void Present() = 0;
+  // Waits so the loop holds the target frame rate (-1: no wait).
+  virtual void WaitForNextFrame(int targetFrameRate) = 0;
+  // Writes the current picture to a PNG file.
+  virtual bool Screenshot(const std::filesystem::path& file, std::string* error) = 0;
+  virtual bool IsHeadless() const = 0;
+  // The drawable size in pixels (headless: the configured size).
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Shutdown() = 0;
+};
+
+}  // namespace vx
