@@ -41,8 +41,7 @@ struct Populated {
   std::vector<Spinner*> spinners;
   Populated() {
     spinners.reserve(kObjects);
-    for (int i = 0; i < kObjects; ++i)
-      spinners.push_back(vx::GameObject::Create("obj")->AddComponent<Spinner>());
+    for (int i = 0; i < kObjects; ++i) spinners.push_back(vx::GameObject::Create("obj")->AddComponent<Spinner>());
     for (int i = 0; i < 10; ++i) rt.Frame(1.0f / 30.0f);  // Start has run, lists are at size
   }
 };

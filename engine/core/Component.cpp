@@ -10,9 +10,7 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
-const std::string& Component::name() const {
-  return gameObject_ ? gameObject_->name() : Object::name();
-}
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
 void Component::SetName(std::string name) {
   if (gameObject_) gameObject_->SetName(std::move(name));
 }
@@ -25,9 +23,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_ && g
 
 void Component::SetEnabled(bool enabled) { Runtime::Get().SetComponentEnabled(this, enabled); }
 
-void Component::Invoke(std::function<void()> fn, float seconds) {
-  Runtime::Get().Invoke(this, std::move(fn), seconds);
-}
+void Component::Invoke(std::function<void()> fn, float seconds) { Runtime::Get().Invoke(this, std::move(fn), seconds); }
 
 bool Component::StartSequence(Sequence sequence) { return Runtime::Get().StartSequence(this, std::move(sequence)); }
 void Component::StopAllSequences() { Runtime::Get().StopSequences(this); }

@@ -32,13 +32,17 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return live_; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Runs fn after `seconds` of scaled time, unless this component is destroyed first.
   void Invoke(std::function<void()> fn, float seconds);
-  template <class T> void Invoke(void (T::*method)(), float seconds) {
+  template <class T>
+  void Invoke(void (T::*method)(), float seconds) {
     T* self = static_cast<T*>(this);
     Invoke([self, method] { (self->*method)(); }, seconds);
   }
@@ -69,13 +73,13 @@ class Component : public Object {
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
-  bool hasLifecycle_ = true;   // false for Transform: never updated, never enabled/disabled
+  bool hasLifecycle_ = true;  // false for Transform: never updated, never enabled/disabled
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;          // OnEnable ran and OnDisable has not
-  bool pendingStart_ = false;  // queued for Start
-  int liveIndex_ = -1;         // slot in the runtime's update list
-  uint32_t sequenceEpoch_ = 0; // bumped on deactivation: stops running sequences
+  bool live_ = false;           // OnEnable ran and OnDisable has not
+  bool pendingStart_ = false;   // queued for Start
+  int liveIndex_ = -1;          // slot in the runtime's update list
+  uint32_t sequenceEpoch_ = 0;  // bumped on deactivation: stops running sequences
 };
 
 }  // namespace vx

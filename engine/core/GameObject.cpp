@@ -59,7 +59,10 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
     for (const auto& c : node->children_)
-      if (c->name() == part) { next = c.get(); break; }
+      if (c->name() == part) {
+        next = c.get();
+        break;
+      }
     if (!next) return nullptr;
     node = next;
     if (slash == std::string_view::npos) break;
@@ -108,8 +111,8 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_->SetRotation(worldRot);
     Vec3 parentScale = newParent ? newParent->transform_->lossyScale() : Vec3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    transform_->SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                               div(worldScale.z, parentScale.z)});
+    transform_->SetLocalScale(
+        {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
   }
   bool nowActive = activeInHierarchy();
   if (wasActive && !nowActive) rt.DeactivateTree(this);

@@ -33,34 +33,40 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   // Adds a component; on an active object Awake and OnEnable run before this returns.
-  template <class T, class... Args> T* AddComponent(Args&&... args) {
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     Attach(std::move(owned));
     return raw;
   }
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
     return nullptr;
   }
-  template <class T> void GetComponents(std::vector<T*>& out) const {
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (const auto& child : children_)
       if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     GetComponents(out);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
-  template <class T> T* GetComponentInParent() const {
+  template <class T>
+  T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
       if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
@@ -94,11 +100,16 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
   return gameObject_->GetComponentInParent<T>();
 }
 

@@ -24,13 +24,26 @@ class Log {
   // The most recent line written at Warning or above (tests read it).
   static const std::string& LastProblem();
 
-  template <class... A> static void Debug(const A&... parts) { Compose(LogLevel::Debug, parts...); }
-  template <class... A> static void Info(const A&... parts) { Compose(LogLevel::Info, parts...); }
-  template <class... A> static void Warning(const A&... parts) { Compose(LogLevel::Warning, parts...); }
-  template <class... A> static void Error(const A&... parts) { Compose(LogLevel::Error, parts...); }
+  template <class... A>
+  static void Debug(const A&... parts) {
+    Compose(LogLevel::Debug, parts...);
+  }
+  template <class... A>
+  static void Info(const A&... parts) {
+    Compose(LogLevel::Info, parts...);
+  }
+  template <class... A>
+  static void Warning(const A&... parts) {
+    Compose(LogLevel::Warning, parts...);
+  }
+  template <class... A>
+  static void Error(const A&... parts) {
+    Compose(LogLevel::Error, parts...);
+  }
 
  private:
-  template <class... A> static void Compose(LogLevel level, const A&... parts) {
+  template <class... A>
+  static void Compose(LogLevel level, const A&... parts) {
     if (level < Level()) return;
     std::ostringstream out;
     (out << ... << parts);

@@ -16,7 +16,8 @@ Runtime* gCurrent = nullptr;
 // ---- lifetime and hooks ----------------------------------------------------------------
 
 Runtime::Runtime()
-    : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+    : active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
       registry_(std::make_unique<SceneRegistry>()) {
   assert(gCurrent == nullptr && "only one Runtime at a time");
   gCurrent = this;
@@ -184,7 +185,8 @@ void Runtime::Frame(float unscaledDelta) {
   EndOfFrame();
 }
 
-template <class F> void Runtime::ForEachLive(F&& f) {
+template <class F>
+void Runtime::ForEachLive(F&& f) {
   // Components enabled during the loop are appended and wait for their Start next frame.
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -235,7 +237,11 @@ void Runtime::RunDelayedCalls() {
   bool any = false;
   for (size_t i = 0; i < n; ++i) {
     DelayedCall& call = delayedCalls_[i];
-    if (!call.owner.Get()) { any = true; call.owner.Reset(); continue; }
+    if (!call.owner.Get()) {
+      any = true;
+      call.owner.Reset();
+      continue;
+    }
     if (time_.time + 1e-9 < call.due) continue;
     std::function<void()> fn = std::move(call.fn);  // the call may schedule more (reallocation)
     delayedCalls_[i].owner.Reset();

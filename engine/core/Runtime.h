@@ -86,10 +86,25 @@ class Runtime {
   size_t liveComponentCount() const { return liveCount_; }
 
  private:
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
-  struct DelayedCall { Ref<Component> owner; double due; std::function<void()> fn; };
-  struct RunningSequence { Ref<Component> owner; uint32_t epoch; Sequence sequence; };
-  struct DelayedDestroy { ObjectId target; double due; };
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  struct DelayedCall {
+    Ref<Component> owner;
+    double due;
+    std::function<void()> fn;
+  };
+  struct RunningSequence {
+    Ref<Component> owner;
+    uint32_t epoch;
+    Sequence sequence;
+  };
+  struct DelayedDestroy {
+    ObjectId target;
+    double due;
+  };
   struct SceneLoad {
     std::string name;
     std::shared_ptr<AsyncOperation> op;
@@ -103,7 +118,8 @@ class Runtime {
   void RunHooks(FramePhase phase);
   void RunStarts();
   void RunFixedSteps();
-  template <class F> void ForEachLive(F&& f);
+  template <class F>
+  void ForEachLive(F&& f);
   void RunDelayedCalls();
   void RunSequences();
   void EndOfFrame();
@@ -126,7 +142,7 @@ class Runtime {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
 
-  std::vector<Component*> live_;       // components whose OnEnable ran, in order of enabling
+  std::vector<Component*> live_;  // components whose OnEnable ran, in order of enabling
   size_t liveCount_ = 0;
   bool liveHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;
@@ -145,14 +161,16 @@ class Runtime {
 void Destroy(Object* object, float delay = 0);
 void DontDestroyOnLoad(GameObject* object);
 
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
   Runtime& rt = Runtime::Get();
   for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
     for (size_t i = 0; i < s->rootCount(); ++i)
       if (T* t = s->root(i)->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   Runtime& rt = Runtime::Get();
   for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})

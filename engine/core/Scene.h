@@ -34,12 +34,14 @@ class Scene {
   GameObject* FindRoot(std::string_view name) const;
 
   // The module of type T of this scene, created on first use.
-  template <class T> T& Module() {
+  template <class T>
+  T& Module() {
     auto& slot = modules_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<T>();
     return static_cast<T&>(*slot);
   }
-  template <class T> T* FindModule() const {
+  template <class T>
+  T* FindModule() const {
     auto it = modules_.find(std::type_index(typeid(T)));
     return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
   }

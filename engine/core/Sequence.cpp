@@ -9,11 +9,16 @@ bool Sequence::Ready(double time, double unscaledTime, uint64_t frame) const {
   if (Done()) return true;
   const promise_type& p = handle_.promise();
   switch (p.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::ScaledTime: return time >= p.wakeAt;
-    case WaitKind::RealTime: return unscaledTime >= p.wakeAt;
-    case WaitKind::Frame: return frame > p.afterFrame;
-    case WaitKind::Predicate: return p.predicate && p.predicate();
+    case WaitKind::None:
+      return true;
+    case WaitKind::ScaledTime:
+      return time >= p.wakeAt;
+    case WaitKind::RealTime:
+      return unscaledTime >= p.wakeAt;
+    case WaitKind::Frame:
+      return frame > p.afterFrame;
+    case WaitKind::Predicate:
+      return p.predicate && p.predicate();
   }
   return true;
 }

@@ -21,13 +21,11 @@ class Sequence {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;         // time or unscaled time, by wait kind
-    uint64_t afterFrame = 0;   // for Frame: resume in a later frame than this
+    double wakeAt = 0;        // time or unscaled time, by wait kind
+    uint64_t afterFrame = 0;  // for Frame: resume in a later frame than this
     std::function<bool()> predicate;
 
-    Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -39,7 +37,10 @@ class Sequence {
   explicit Sequence(Handle h) : handle_(h) {}
   Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Sequence& operator=(Sequence&& o) noexcept {
-    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Sequence(const Sequence&) = delete;
@@ -49,11 +50,16 @@ class Sequence {
   bool Done() const { return !handle_ || handle_.done(); }
   // Whether the current wait is over, given the clocks and frame number.
   bool Ready(double time, double unscaledTime, uint64_t frame) const;
-  void Resume() { if (!Done()) handle_.resume(); }
+  void Resume() {
+    if (!Done()) handle_.resume();
+  }
   Handle Release() { return std::exchange(handle_, {}); }
 
  private:
-  void Reset() { if (handle_) handle_.destroy(); handle_ = {}; }
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
   Handle handle_;
 };
 

@@ -23,8 +23,10 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  if (Transform* p = parent()) localPosition_ = p->InverseTransformPoint(world);
-  else localPosition_ = world;
+  if (Transform* p = parent())
+    localPosition_ = p->InverseTransformPoint(world);
+  else
+    localPosition_ = world;
 }
 
 Quat Transform::rotation() const {
@@ -33,8 +35,10 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-  if (Transform* p = parent()) localRotation_ = (p->rotation().Inverse() * world).Normalized();
-  else localRotation_ = world.Normalized();
+  if (Transform* p = parent())
+    localRotation_ = (p->rotation().Inverse() * world).Normalized();
+  else
+    localRotation_ = world.Normalized();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -43,14 +47,18 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::Translate(Vec3 delta, bool inWorldSpace) {
-  if (inWorldSpace) SetPosition(position() + delta);
-  else SetPosition(position() + rotation() * delta);
+  if (inWorldSpace)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + rotation() * delta);
 }
 
 void Transform::Rotate(Vec3 eulerDeg, bool inWorldSpace) {
   Quat q = Quat::Euler(eulerDeg);
-  if (inWorldSpace) SetRotation(q * rotation());
-  else localRotation_ = (localRotation_ * q).Normalized();
+  if (inWorldSpace)
+    SetRotation(q * rotation());
+  else
+    localRotation_ = (localRotation_ * q).Normalized();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

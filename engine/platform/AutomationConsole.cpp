@@ -137,8 +137,8 @@ bool AutomationConsole::RunLine(const std::string& rawLine, int lineNumber, std:
   nlohmann::ordered_json reply = nlohmann::ordered_json::object();  // "ok" first, then the answer
   reply["ok"] = ok;
   if (!ok) {
-    std::string error = answer.contains("error") && answer["error"].is_string() ? answer["error"].get<std::string>()
-                                                                                : "command failed";
+    std::string error =
+        answer.contains("error") && answer["error"].is_string() ? answer["error"].get<std::string>() : "command failed";
     answer["error"] = "line " + std::to_string(lineNumber) + ": " + error;
   }
   for (auto& [key, value] : answer.items()) reply[key] = value;
@@ -157,9 +157,8 @@ bool AutomationConsole::Execute(const std::string& command, const std::string& a
   if (command == "wait" || command == "frames") {
     double value = 0;
     if (!ParseNumber(args, value) || value < 0) return fail(command + " needs a number >= 0, got '" + args + "'");
-    int frames = command == "frames"
-                     ? static_cast<int>(value)
-                     : static_cast<int>(std::ceil(value / app_.config().headlessFrameTime - 1e-6));
+    int frames = command == "frames" ? static_cast<int>(value)
+                                     : static_cast<int>(std::ceil(value / app_.config().headlessFrameTime - 1e-6));
     if (command == "frames" && value != std::floor(value)) return fail("frames needs a whole number");
     for (int i = 0; i < frames; ++i)
       if (!app_.Step()) break;

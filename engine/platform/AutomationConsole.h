@@ -7,9 +7,8 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace vx {
 

@@ -1,7 +1,6 @@
 // vexaloria: the game binary. Parses the command line, opens the platform (a window, or none
 // with --headless), registers the game and runs it — interactively or driven by a script.
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -56,8 +55,9 @@ int main(int argc, char** argv) {
   if (!cl.dataDir.empty()) vx::Folders::SetDataFolder(cl.dataDir);
   if (!cl.configDir.empty()) vx::Folders::SetConfigFolder(cl.configDir);
   vx::Log::OpenFile(vx::Folders::DataFolder() / "vexaloria.log");
-  vx::Random::InitState(cl.seed >= 0 ? static_cast<uint64_t>(cl.seed)
-                                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  vx::Random::InitState(cl.seed >= 0
+                            ? static_cast<uint64_t>(cl.seed)
+                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   vx::AppConfig config;
   config.headless = cl.headless;

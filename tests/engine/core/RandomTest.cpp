@@ -9,11 +9,14 @@ namespace vx::test {
 namespace {
 
 TEST(RandomDraws, WholeNumberRanges) {
-  struct Case { int a, b; std::set<int> expected; };
+  struct Case {
+    int a, b;
+    std::set<int> expected;
+  };
   const Case cases[] = {
-      {0, 3, {0, 1, 2}},       // includes a, excludes b
-      {5, 2, {3, 4, 5}},       // a > b: b + 1 ... a
-      {4, 4, {4}},             // a == b: a
+      {0, 3, {0, 1, 2}},  // includes a, excludes b
+      {5, 2, {3, 4, 5}},  // a > b: b + 1 ... a
+      {4, 4, {4}},        // a == b: a
       {-2, 1, {-2, -1, 0}},
   };
   Random::InitState(42);

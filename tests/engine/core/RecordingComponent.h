@@ -17,7 +17,10 @@ class Recorder : public Component {
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
   void FixedUpdate() override { ++fixedUpdates; }
-  void Update() override { Note("Update"); ++updates; }
+  void Update() override {
+    Note("Update");
+    ++updates;
+  }
   void LateUpdate() override { ++lateUpdates; }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }

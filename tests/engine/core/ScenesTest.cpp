@@ -13,9 +13,8 @@ constexpr float kFrame = 1.0f / 30.0f;
 TEST(Scenes, ChangeDestroysOldObjectsKeepsPersistentOnesAndWakesTheNew) {
   Journal j;  // outlives the runtime, whose teardown still writes to it
   Runtime rt;
-  SceneManager::RegisterScene("A", [&](SceneBuild& b) {
-    b.scene().CreateObject("inA")->AddComponent<Recorder>(&j, "a");
-  });
+  SceneManager::RegisterScene("A",
+                              [&](SceneBuild& b) { b.scene().CreateObject("inA")->AddComponent<Recorder>(&j, "a"); });
   SceneManager::RegisterScene("B", [&](SceneBuild& b) {
     b.scene().CreateObject("inB")->AddComponent<Recorder>(&j, "b");
     EXPECT_TRUE(j.empty() || j.back() != "b.Awake") << "nothing wakes while the scene is built";
@@ -48,7 +47,11 @@ TEST(Scenes, AsyncLoadReportsProgressOverSeveralFrames) {
   int stagesRun = 0;
   SceneManager::RegisterScene("Route_1", [&](SceneBuild& b) {
     Scene& scene = b.scene();  // stages outlive the SceneBuild; they keep the scene
-    for (int i = 0; i < 4; ++i) b.Stage([&scene, &stagesRun] { scene.CreateObject("sector"); ++stagesRun; });
+    for (int i = 0; i < 4; ++i)
+      b.Stage([&scene, &stagesRun] {
+        scene.CreateObject("sector");
+        ++stagesRun;
+      });
   });
   auto op = SceneManager::LoadSceneAsync("Route_1");
   std::vector<float> seen;

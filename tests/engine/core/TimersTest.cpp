@@ -33,7 +33,11 @@ void RunFrames(Runtime& rt, int n) {
 }
 
 TEST(DelayedCalls, RunAfterScaledTimeAndNeverWhileTimeStands) {
-  struct Case { float scale; int framesFor06s; int expectedCalls; };
+  struct Case {
+    float scale;
+    int framesFor06s;
+    int expectedCalls;
+  };
   for (Case c : {Case{1, 18, 1}, Case{0, 18, 0}}) {
     Runtime rt;
     Time::SetTimeScale(c.scale);

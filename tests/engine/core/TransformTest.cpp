@@ -22,7 +22,10 @@ TEST(Transforms, WorldValuesFollowTheParentChain) {
 }
 
 TEST(Transforms, ReparentKeepsOrTakesOverTheWorldPose) {
-  struct Case { bool keepWorld; Vec3 expectedWorld; };
+  struct Case {
+    bool keepWorld;
+    Vec3 expectedWorld;
+  };
   for (Case c : {Case{true, {1, 1, 1}}, Case{false, {6, 1, 1}}}) {
     Runtime rt;
     GameObject* parent = GameObject::Create("p");

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -59,14 +58,19 @@ class ConsoleTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleTest, EveryCommandAnswersOneLineAndBadLinesDoNotEndTheRun) {
-  auto r = Run("scene\n\n# a comment\nnonsense 1 2\nframes -3\nframes 2.5\nwait abc\nload\nload Nowhere\n"
-               "call NoSuchOp\nlist ghost\nframes 4\nscene\n");
+  auto r =
+      Run("scene\n\n# a comment\nnonsense 1 2\nframes -3\nframes 2.5\nwait abc\nload\nload Nowhere\n"
+          "call NoSuchOp\nlist ghost\nframes 4\nscene\n");
   ASSERT_EQ(r.size(), 11u) << "blank lines and comments answer nothing";
   EXPECT_TRUE(r[0]["ok"]);
-  const std::pair<int, std::string> failures[] = {
-      {1, "line 4: unknown command 'nonsense'"}, {2, "line 5:"}, {3, "line 6:"}, {4, "line 7:"},
-      {5, "line 8:"}, {6, "line 9: unknown scene 'Nowhere'"}, {7, "line 10: unknown operation"},
-      {8, "line 11: no object 'ghost'"}};
+  const std::pair<int, std::string> failures[] = {{1, "line 4: unknown command 'nonsense'"},
+                                                  {2, "line 5:"},
+                                                  {3, "line 6:"},
+                                                  {4, "line 7:"},
+                                                  {5, "line 8:"},
+                                                  {6, "line 9: unknown scene 'Nowhere'"},
+                                                  {7, "line 10: unknown operation"},
+                                                  {8, "line 11: no object 'ghost'"}};
   for (const auto& [index, prefix] : failures) {
     EXPECT_FALSE(r[index]["ok"]) << index;
     EXPECT_EQ(r[index]["error"].get<std::string>().rfind(prefix, 0), 0u) << r[index].dump();
@@ -109,9 +113,8 @@ TEST_F(ConsoleTest, CallRunsRegisteredOperationsAndExtensionsAnswerThroughThePro
     answer["text"] = args;
     return true;
   });
-  AutomationConsole::RegisterCommand("throws", [](const std::string&, json&) -> bool {
-    return json::parse("{broken").is_null();
-  });
+  AutomationConsole::RegisterCommand(
+      "throws", [](const std::string&, json&) -> bool { return json::parse("{broken").is_null(); });
   auto r = Run("call Global.SaveCurrentGame\necho hello world\necho\nthrows\nscene\n");
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(r[1]["text"], "hello world");
