@@ -1,0 +1,97 @@
+// GameConsoleCommands: the console reaches the run-long objects through their instances; with
+// an instance missing a command fails with a message instead of doing something half-way.
+#include "game/app/GameConsoleCommands.h"
+
+#include "engine/platform/AutomationConsole.h"
+#include "engine/platform/Operations.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/services/SoundManager.h"
+#include "game/services/TextManager.h"
+#include "game/state/Global.h"
+
+namespace game {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+bool Fail(nlohmann::json& answer, const std::string& error) {
+  answer["error"] = error;
+  return false;
+}
+
+void RegisterGlobalOperation(const std::string& name, void (Global::*op)()) {
+  vx::Operations::Register("Global." + name, [op] {
+    if (Global* g = Global::inst.Get()) (g->*op)();
+  });
+}
+
+}  // namespace
+
+bool ConsoleState(const std::string&, nlohmann::json& answer) {
+  Global* g = Global::inst.Get();
+  if (!g) return Fail(answer, "no Global in this run");
+  answer["Global"] = g->StateJson();
+  return true;
+}
+
+bool ConsoleSet(const std::string& args, nlohmann::json& answer) {
+  Global* g = Global::inst.Get();
+  if (!g) return Fail(answer, "no Global in this run");
+  const std::string line = Trim(args);
+  const auto space = line.find_first_of(" \t");
+  if (space == std::string::npos) return Fail(answer, "usage: set FIELD VALUE (VALUE is JSON)");
+  const std::string field = line.substr(0, space);
+  const std::string text = Trim(line.substr(space));
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return Fail(answer, "VALUE is not JSON: " + text + " (strings need quotes)");
+  std::string error;
+  if (!g->SetField(field, value, &error)) return Fail(answer, error);
+  return true;
+}
+
+bool ConsoleGetText(const std::string& args, nlohmann::json& answer) {
+  TextManager* texts = TextManager::instance.Get();
+  if (!texts) return Fail(answer, "no TextManager in this run");
+  answer["text"] = texts->GetText(Trim(args));
+  return true;
+}
+
+bool ConsoleLang(const std::string& args, nlohmann::json& answer) {
+  TextManager* texts = TextManager::instance.Get();
+  if (!texts) return Fail(answer, "no TextManager in this run");
+  const std::string n = Trim(args);
+  if (n != "0" && n != "1") return Fail(answer, "usage: lang 0|1 (0 English, 1 German)");
+  const int lang = n == "1" ? 1 : 0;
+  // As the language choosers do: store the choice, then switch.
+  vx::PlayerPrefs::SetInt(TextManager::kLanguageKey, lang);
+  texts->SetCurrentLanguage(lang);
+  answer["language"] = lang;
+  return true;
+}
+
+void RegisterStateConsoleCommands() {
+  vx::AutomationConsole::RegisterCommand("state", ConsoleState);
+  vx::AutomationConsole::RegisterCommand("set", ConsoleSet);
+  vx::AutomationConsole::RegisterCommand("gettext", ConsoleGetText);
+  vx::AutomationConsole::RegisterCommand("lang", ConsoleLang);
+  RegisterGlobalOperation("SaveCurrentGame", &Global::SaveCurrentGame);
+  RegisterGlobalOperation("SaveGameToLocalStorage", &Global::SaveGameToLocalStorage);
+  RegisterGlobalOperation("StartGameFromLocalStorage", &Global::StartGameFromLocalStorage);
+  RegisterGlobalOperation("StartGame", &Global::StartGame);
+  RegisterGlobalOperation("BasePrefs", &Global::BasePrefs);
+  RegisterGlobalOperation("PlayerSettings", &Global::PlayerSettings);
+  RegisterGlobalOperation("DeleteSavedGame", &Global::DeleteSavedGame);
+  RegisterGlobalOperation("StartNewGame", &Global::StartNewGame);
+  RegisterGlobalOperation("Menu", &Global::Menu);
+  vx::Operations::Register("SoundManager.StopAllSounds", [] {
+    if (SoundManager* s = SoundManager::instance.Get()) s->StopAllSounds();
+  });
+}
+
+}  // namespace game
