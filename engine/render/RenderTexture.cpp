@@ -1,0 +1,71 @@
+// RenderTexture's GL side: lazy FBO creation, binding and read-back.
+#include "engine/render/RenderTexture.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuResources.h"
+
+namespace vx {
+
+RenderTexture::~RenderTexture() { ReleaseGpu(); }
+
+void RenderTexture::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void RenderTexture::ReleaseGpu() {
+  GpuResources::Release(GpuKind::Framebuffer, gpu_.fbo, gpu_.generation);
+  GpuResources::Release(GpuKind::Texture, gpu_.texture, gpu_.generation);
+  GpuResources::Release(GpuKind::Renderbuffer, gpu_.depth, gpu_.generation);
+  gpu_ = Gpu{};
+}
+
+bool RenderTexture::Bind() {
+  const uint32_t gen = GpuResources::Generation();
+  if (gen == 0 || width_ <= 0 || height_ <= 0) return false;
+  if (gpu_.generation != gen) gpu_ = Gpu{};  // names of a context that is gone
+  if (gpu_.fbo == 0 || gpu_.width != width_ || gpu_.height != height_) {
+    ReleaseGpu();
+    gpu_.generation = gen;
+    gpu_.width = width_;
+    gpu_.height = height_;
+    glGenTextures(1, &gpu_.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &gpu_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &gpu_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu_.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("render texture ", width_, "x", height_, ": framebuffer incomplete");
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      ReleaseGpu();
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_.fbo);
+  return true;
+}
+
+bool RenderTexture::ReadPixels(std::vector<uint8_t>& rgba) const {
+  if (gpu_.fbo == 0 || gpu_.generation != GpuResources::Generation()) return false;
+  rgba.resize(static_cast<size_t>(gpu_.width) * static_cast<size_t>(gpu_.height) * 4);
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, gpu_.width, gpu_.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,743 @@
+// The forward renderer. Sections: shaders · program setup · frame and camera order · lights ·
+// meshes · starfield · particles and text (CPU-built quads in one dynamic buffer).
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+
+namespace vx {
+namespace {
+
+Renderer* gCurrent = nullptr;
+
+// ---- shaders ---------------------------------------------------------------------------------
+
+const char* kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+out vec4 oColor;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uSpecular;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform vec3 uDirDir;     // the direction the light travels
+uniform vec3 uDirColor;   // colour * intensity; zero without a directional light
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uCameraPos - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-5);
+  // Ambient brighter from above: a cheap sky/ground split that gives low-poly faces depth.
+  vec3 diffuse = uAmbient * (0.7 + 0.3 * n.y);
+  vec3 spec = vec3(0.0);
+  vec3 l = -uDirDir;
+  float ndl = max(dot(n, l), 0.0);
+  diffuse += uDirColor * ndl;
+  if (ndl > 0.0) spec += uDirColor * pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * uSpecular;
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPosRange[i].xyz - vWorld;
+    float r = uPointPosRange[i].w;
+    float dl = length(d);
+    vec3 pl = d / max(dl, 1e-5);
+    float k = clamp(1.0 - (dl * dl) / (r * r), 0.0, 1.0);
+    float att = k * k;
+    float pn = max(dot(n, pl), 0.0);
+    diffuse += uPointColor[i] * pn * att;
+    if (pn > 0.0) spec += uPointColor[i] * pow(max(dot(n, normalize(pl + v)), 0.0), 48.0) * uSpecular * att;
+  }
+  vec3 c = uColor.rgb * diffuse + spec + uEmissive;
+  float fog = exp(-uFogDensity * dist);
+  oColor = vec4(mix(uFogColor, c, fog), uColor.a);
+}
+)";
+
+const char* kStarVS = R"(#version 330 core
+layout(location = 0) in vec3 aDir;
+layout(location = 1) in vec4 aColorSize;  // rgb tint, point size
+uniform mat4 uProjRot;
+uniform float uSizeScale;
+uniform float uBrightness;
+out vec3 vColor;
+void main() {
+  vec4 p = uProjRot * vec4(aDir, 1.0);
+  gl_Position = p.xyww;  // on the far plane
+  gl_PointSize = max(1.0, aColorSize.w * uSizeScale);
+  vColor = aColorSize.rgb * uBrightness;
+}
+)";
+
+const char* kStarFS = R"(#version 330 core
+in vec3 vColor;
+out vec4 oColor;
+void main() {
+  vec2 d = gl_PointCoord * 2.0 - 1.0;
+  float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
+  oColor = vec4(vColor * a * a, 1.0);
+}
+)";
+
+const char* kQuadVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// Mode 0: soft round particle from the quad's uv; mode 1: font atlas alpha.
+const char* kQuadFS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+uniform int uMode;
+uniform sampler2D uTex;
+void main() {
+  float a;
+  if (uMode == 0) {
+    vec2 d = vUv * 2.0 - 1.0;
+    a = clamp(1.0 - dot(d, d), 0.0, 1.0);
+    a *= a;
+  } else {
+    a = texture(uTex, vUv).a;
+  }
+  oColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// ---- program setup ---------------------------------------------------------------------------
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader compile failed: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string* error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader link failed: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+Mat4 NormalMatrixOf(const Mat4& m) {
+  // The cofactor matrix of the upper 3x3 is the inverse transpose up to a scale, which the
+  // shader's normalize removes; result stored as the upper 3x3 of a Mat4.
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  Mat4 n;
+  n.at(0, 0) = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+  n.at(0, 1) = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
+  n.at(0, 2) = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+  n.at(1, 0) = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
+  n.at(1, 1) = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
+  n.at(1, 2) = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+  n.at(2, 0) = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+  n.at(2, 1) = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
+  n.at(2, 2) = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+  return n;
+}
+
+// Frustum planes (a, b, c, d) with inward normals, from a view-projection matrix.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vec4 x, Vec4 y, float s) { return Vec4{x.x + s * y.x, x.y + s * y.y, x.z + s * y.z, x.w + s * y.w}; };
+    planes[0] = add(r3, r0, 1);
+    planes[1] = add(r3, r0, -1);
+    planes[2] = add(r3, r1, 1);
+    planes[3] = add(r3, r1, -1);
+    planes[4] = add(r3, r2, 1);
+    planes[5] = add(r3, r2, -1);
+    for (Vec4& p : planes) {
+      float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
+    }
+  }
+  bool SphereVisible(Vec3 c, float r) const {
+    for (const Vec4& p : planes)
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+    return true;
+  }
+};
+
+constexpr int kMaxStars = 6000;
+constexpr int kFloatsPerQuadVertex = 9;  // position 3, uv 2, colour 4
+
+}  // namespace
+
+struct Renderer::Programs {
+  GLuint mesh = 0, stars = 0, quads = 0;
+  // mesh uniforms
+  GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emissive = -1, specular = -1, cameraPos = -1,
+        ambient = -1, dirDir = -1, dirColor = -1, pointCount = -1, pointPosRange = -1, pointColor = -1,
+        fogColor = -1, fogDensity = -1;
+  GLint starProjRot = -1, starSizeScale = -1, starBrightness = -1;
+  GLint quadViewProj = -1, quadMode = -1, quadTex = -1;
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { Shutdown(); }
+Renderer* Renderer::Current() { return gCurrent; }
+
+bool Renderer::Init(std::string* error) {
+  if (initialised_) return true;
+  GpuResources::BeginContext();
+  auto* p = new Programs;
+  programs_ = p;
+  p->mesh = Link(kMeshVS, kMeshFS, error);
+  p->stars = p->mesh ? Link(kStarVS, kStarFS, error) : 0;
+  p->quads = p->stars ? Link(kQuadVS, kQuadFS, error) : 0;
+  if (!p->quads) {
+    Shutdown();
+    return false;
+  }
+  auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
+  p->model = u(p->mesh, "uModel");
+  p->viewProj = u(p->mesh, "uViewProj");
+  p->normalMat = u(p->mesh, "uNormalMat");
+  p->color = u(p->mesh, "uColor");
+  p->emissive = u(p->mesh, "uEmissive");
+  p->specular = u(p->mesh, "uSpecular");
+  p->cameraPos = u(p->mesh, "uCameraPos");
+  p->ambient = u(p->mesh, "uAmbient");
+  p->dirDir = u(p->mesh, "uDirDir");
+  p->dirColor = u(p->mesh, "uDirColor");
+  p->pointCount = u(p->mesh, "uPointCount");
+  p->pointPosRange = u(p->mesh, "uPointPosRange");
+  p->pointColor = u(p->mesh, "uPointColor");
+  p->fogColor = u(p->mesh, "uFogColor");
+  p->fogDensity = u(p->mesh, "uFogDensity");
+  p->starProjRot = u(p->stars, "uProjRot");
+  p->starSizeScale = u(p->stars, "uSizeScale");
+  p->starBrightness = u(p->stars, "uBrightness");
+  p->quadViewProj = u(p->quads, "uViewProj");
+  p->quadMode = u(p->quads, "uMode");
+  p->quadTex = u(p->quads, "uTex");
+
+  // Stars: fixed random directions, a few warm and cool tints, mostly small.
+  std::vector<float> stars;
+  stars.reserve(kMaxStars * 7);
+  uint32_t rng = 0x9E3779B9u;
+  auto rnd = [&rng] {
+    rng ^= rng << 13;
+    rng ^= rng >> 17;
+    rng ^= rng << 5;
+    return static_cast<float>(rng >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < kMaxStars; ++i) {
+    float z = 2 * rnd() - 1, phi = 2 * kPi * rnd(), r = std::sqrt(1 - z * z);
+    float tint = rnd(), bright = 0.35f + 0.65f * rnd() * rnd();
+    Vec3 c = tint < 0.15f ? Vec3{1.0f, 0.8f, 0.6f} : (tint < 0.35f ? Vec3{0.7f, 0.8f, 1.0f} : Vec3{1, 1, 1});
+    float size = 1.0f + 2.5f * rnd() * rnd() * rnd();
+    stars.insert(stars.end(), {r * std::cos(phi), r * std::sin(phi), z, c.x * bright, c.y * bright, c.z * bright, size});
+  }
+  starCount_ = kMaxStars;
+  glGenVertexArrays(1, &starVao_);
+  glGenBuffers(1, &starVbo_);
+  glBindVertexArray(starVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+
+  glGenVertexArrays(1, &dynVao_);
+  glGenBuffers(1, &dynVbo_);
+  glGenBuffers(1, &quadIbo_);
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  const GLsizei stride = kFloatsPerQuadVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
+
+  initialised_ = true;
+  gCurrent = this;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  if (programs_) {
+    if (GpuResources::Generation() != 0) {
+      glDeleteProgram(programs_->mesh);
+      glDeleteProgram(programs_->stars);
+      glDeleteProgram(programs_->quads);
+      GLuint vaos[2] = {starVao_, dynVao_}, bufs[3] = {starVbo_, dynVbo_, quadIbo_};
+      glDeleteVertexArrays(2, vaos);
+      glDeleteBuffers(3, bufs);
+    }
+    delete programs_;
+    programs_ = nullptr;
+  }
+  starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = 0;
+  quadCapacity_ = 0;
+  if (initialised_ || GpuResources::Generation() != 0) GpuResources::EndContext();
+  initialised_ = false;
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+// ---- frame and camera order --------------------------------------------------------------------
+
+void Renderer::RenderFrame(int width, int height) {
+  if (!initialised_) return;
+  GpuResources::Collect();
+  stats_ = {};
+  cameras_.assign(RenderRegistry<Camera>::All().begin(), RenderRegistry<Camera>::All().end());
+  // Texture cameras first (their pictures may be shown this frame), then by depth.
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return static_cast<bool>(a->targetTexture);
+    return a->depth < b->depth;
+  });
+  bool windowCleared = false;
+  for (const Camera* c : cameras_) {
+    if (!c->targetTexture) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      windowCleared = windowCleared || c->clear;
+    }
+    RenderCamera(*c, width, height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  if (!windowCleared) {
+    // No window camera: leave a defined picture behind the UI.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void Renderer::RenderCamera(const Camera& camera, int width, int height) {
+  if (!initialised_) return;
+  if (camera.targetTexture) {
+    if (!camera.targetTexture->Bind()) return;
+    width = camera.targetTexture->width();
+    height = camera.targetTexture->height();
+  }
+  if (width <= 0 || height <= 0) return;
+  ++stats_.cameras;
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a);
+  glClear(camera.clear ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
+
+  const RenderSettings* settings = RenderRegistry<RenderSettings>::All().empty() ? nullptr : RenderRegistry<RenderSettings>::All().front();
+  const Mat4 view = camera.ViewMatrix();
+  const Mat4 proj = camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+  const Mat4 viewProj = proj * view;
+  const Vec3 eye = camera.transform()->position();
+  const Quat camRot = camera.transform()->rotation();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view matrix mirrors z (see Camera.cpp)
+
+  if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
+
+  // Collect visible submeshes.
+  opaque_.clear();
+  transparent_.clear();
+  const Frustum frustum(viewProj);
+  for (const MeshRenderer* mr : RenderRegistry<MeshRenderer>::All()) {
+    const Mesh* mesh = mr->mesh.get();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Mat4 model = mr->transform()->localToWorldMatrix();
+    const Vec3 center = model.TransformPoint(mesh->bounds.center());
+    const float sx = Vec3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.Length();
+    const float sy = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length();
+    const float sz = Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length();
+    const float radius = mesh->bounds.size().Length() * 0.5f * std::max({sx, sy, sz});
+    if (!frustum.SphereVisible(center, radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    const float dist = Distance(center, eye);
+    for (int s = 0; s < static_cast<int>(mesh->submeshes.size()); ++s) {
+      const Material& m = mr->MaterialFor(mesh->submeshes[static_cast<size_t>(s)].materialIndex);
+      if (m.color.a <= 0.001f) continue;
+      (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model});
+    }
+  }
+  // Opaque: group by mesh to save rebinding; transparent: back to front.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+  const Programs& p = *programs_;
+  glUseProgram(p.mesh);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
+  SetupLights(camera, settings);
+  for (const DrawItem& item : opaque_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  const Vec3 right = camRot * Vec3{1, 0, 0}, up = camRot * Vec3{0, 1, 0};
+  glDisable(GL_CULL_FACE);
+  DrawParticles(viewProj, right, up);
+  DrawTexts(viewProj, right, up);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+// ---- lights ----------------------------------------------------------------------------------
+
+void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings) {
+  const Programs& p = *programs_;
+  const Color amb = settings ? settings->ambientColor : RenderSettings{}.ambientColor;
+  glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+  const Color fog = settings ? settings->fogColor : Color{};
+  glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
+  glUniform1f(p.fogDensity, settings ? std::max(0.0f, settings->fogDensity) : 0.0f);
+
+  const Light* sun = nullptr;
+  pointLights_.clear();
+  for (const Light* l : RenderRegistry<Light>::All()) {
+    if (l->type == LightType::Directional) {
+      if (!sun) sun = l;
+    } else if (l->intensity > 0 && l->range > 0) {
+      pointLights_.push_back(l);
+    }
+  }
+  if (sun) {
+    Vec3 d = sun->transform()->forward();
+    glUniform3f(p.dirDir, d.x, d.y, d.z);
+    glUniform3f(p.dirColor, sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity);
+  } else {
+    glUniform3f(p.dirDir, 0, -1, 0);
+    glUniform3f(p.dirColor, 0, 0, 0);
+  }
+  const Vec3 eye = camera.transform()->position();
+  const size_t n = std::min<size_t>(pointLights_.size(), Light::kMaxPointLights);
+  if (pointLights_.size() > n) {
+    std::partial_sort(pointLights_.begin(), pointLights_.begin() + static_cast<std::ptrdiff_t>(n), pointLights_.end(),
+                      [&](const Light* a, const Light* b) {
+                        return Distance(a->transform()->position(), eye) < Distance(b->transform()->position(), eye);
+                      });
+  }
+  float posRange[Light::kMaxPointLights * 4];
+  float colors[Light::kMaxPointLights * 3];
+  for (size_t i = 0; i < n; ++i) {
+    const Light* l = pointLights_[i];
+    const Vec3 pos = l->transform()->position();
+    posRange[i * 4 + 0] = pos.x;
+    posRange[i * 4 + 1] = pos.y;
+    posRange[i * 4 + 2] = pos.z;
+    posRange[i * 4 + 3] = l->range;
+    colors[i * 3 + 0] = l->color.r * l->intensity;
+    colors[i * 3 + 1] = l->color.g * l->intensity;
+    colors[i * 3 + 2] = l->color.b * l->intensity;
+  }
+  glUniform1i(p.pointCount, static_cast<GLint>(n));
+  if (n > 0) {
+    glUniform4fv(p.pointPosRange, static_cast<GLsizei>(n), posRange);
+    glUniform3fv(p.pointColor, static_cast<GLsizei>(n), colors);
+  }
+}
+
+// ---- meshes ----------------------------------------------------------------------------------
+
+bool Renderer::UploadMesh(const Mesh& mesh) {
+  Mesh::Gpu& g = mesh.gpu();
+  const uint32_t gen = GpuResources::Generation();
+  if (g.generation != gen) g = Mesh::Gpu{};  // names from a context that is gone
+  if (g.vao != 0 && g.version == mesh.version()) return true;
+  if (g.vao == 0) {
+    g.generation = gen;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               GL_STATIC_DRAW);
+  g.version = mesh.version();
+  return true;
+}
+
+void Renderer::DrawSubmesh(const DrawItem& item, const Material& material) {
+  const Programs& p = *programs_;
+  const Mesh& mesh = *item.mesh;
+  const Mesh::Gpu& g = mesh.gpu();
+  if (g.vao == 0 || g.version != mesh.version() || g.generation != GpuResources::Generation()) {
+    UploadMesh(mesh);
+  } else {
+    glBindVertexArray(g.vao);
+  }
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+  const Mat4 n = NormalMatrixOf(item.model);
+  const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, n3);
+  glUniform4f(p.color, material.color.r, material.color.g, material.color.b, material.color.a);
+  glUniform3f(p.emissive, material.emissive.r, material.emissive.g, material.emissive.b);
+  glUniform1f(p.specular, material.specular);
+  const SubMesh& sm = mesh.submeshes[static_cast<size_t>(item.submesh)];
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(sm.indexCount / 3);
+}
+
+// ---- starfield -------------------------------------------------------------------------------
+
+void Renderer::DrawStars(const Mat4& proj, const Mat4& view, const RenderSettings* settings, int height) {
+  Mat4 rot = view;
+  rot.at(0, 3) = rot.at(1, 3) = rot.at(2, 3) = 0;  // directions only: stars are infinitely far
+  const Mat4 projRot = proj * rot;
+  const int count = static_cast<int>(static_cast<float>(starCount_) * Clamp01(settings->starDensity));
+  if (count <= 0) return;
+  const Programs& p = *programs_;
+  glUseProgram(p.stars);
+  glUniformMatrix4fv(p.starProjRot, 1, GL_FALSE, projRot.m);
+  glUniform1f(p.starSizeScale, std::max(1.0f, static_cast<float>(height) / 720.0f));
+  glUniform1f(p.starBrightness, settings->starBrightness);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindVertexArray(starVao_);
+  glDrawArrays(GL_POINTS, 0, count);
+  ++stats_.drawCalls;
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+// ---- particles and text ----------------------------------------------------------------------
+
+namespace {
+void PushQuad(std::vector<float>& out, Vec3 center, Vec3 dx, Vec3 dy, float u0, float v0, float u1, float v1, Color c) {
+  const Vec3 corners[4] = {center - dx + dy, center + dx + dy, center + dx - dy, center - dx - dy};
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i)
+    out.insert(out.end(), {corners[i].x, corners[i].y, corners[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
+}
+}  // namespace
+
+namespace {
+// Grows the shared quad index buffer; happens only when the quad count reaches a new high.
+void EnsureQuadIndices(uint32_t ibo, int quads, int& capacity) {
+  if (quads <= capacity) return;
+  int cap = std::max(quads, capacity * 2);
+  cap = std::max(cap, 1024);
+  std::vector<uint32_t> idx(static_cast<size_t>(cap) * 6);
+  for (uint32_t q = 0; q < static_cast<uint32_t>(cap); ++q) {
+    const uint32_t v = q * 4;
+    const uint32_t tri[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(q) * 6);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  capacity = cap;
+}
+}  // namespace
+
+void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
+  const Programs& p = *programs_;
+  bool begun = false;
+  for (int pass = 0; pass < 2; ++pass) {  // alpha-blended systems first, then additive glow
+    for (const ParticleSystem* ps : RenderRegistry<ParticleSystem>::All()) {
+      if (ps->additive != (pass == 1) || ps->particleCount() == 0) continue;
+      dynVertices_.clear();
+      for (int i = 0; i < ps->particleCount(); ++i) {
+        const Particle& part = ps->particle(i);
+        const float h = ps->SizeOf(part) * 0.5f;
+        PushQuad(dynVertices_, part.position, right * h, up * h, 0, 0, 1, 1, ps->ColorOf(part));
+      }
+      const int quads = ps->particleCount();
+      if (!begun) {
+        glUseProgram(p.quads);
+        glUniformMatrix4fv(p.quadViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform1i(p.quadMode, 0);
+        glBindVertexArray(dynVao_);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        begun = true;
+      }
+      EnsureQuadIndices(quadIbo_, quads, quadCapacity_);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+      if (ps->additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVertices_.size() * sizeof(float)), dynVertices_.data(),
+                   GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      stats_.particles += quads;
+    }
+  }
+}
+
+void Renderer::DrawTexts(const Mat4& viewProj, Vec3 right, Vec3 up) {
+  if (RenderRegistry<TextMesh>::All().empty() || !ImGui::GetCurrentContext()) return;
+  const ImTextureID tex = ImGui::GetIO().Fonts->TexID;
+  if (!tex) return;  // the font texture is made with the first ImGui frame
+  const Programs& p = *programs_;
+  bool begun = false;
+  for (const TextMesh* tm : RenderRegistry<TextMesh>::All()) {
+    if (tm->text.empty() || tm->characterSize <= 0) continue;
+    ImFont* font = Fonts::Get(tm->bold, 64);
+    if (!font) continue;
+    const float scale = tm->characterSize / font->FontSize;
+    const Vec3 origin = tm->transform()->position();
+    // Line widths first, for centring.
+    const char* s = tm->text.c_str();
+    const char* end = s + tm->text.size();
+    int lines = 1;
+    for (const char* c = s; c < end; ++c) lines += *c == '\n';
+    dynVertices_.clear();
+    float y = static_cast<float>(lines) * font->FontSize * 0.5f;  // top of the first line, in font pixels
+    const char* lineStart = s;
+    while (lineStart <= end) {
+      const char* lineEnd = std::find(lineStart, end, '\n');
+      float width = 0;
+      for (const char* c = lineStart; c < lineEnd;) {
+        unsigned int ch = 0;
+        c += ImTextCharFromUtf8(&ch, c, lineEnd);
+        if (const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(ch))) width += g->AdvanceX;
+        if (ch == 0) break;
+      }
+      float x = -width * 0.5f;
+      for (const char* c = lineStart; c < lineEnd;) {
+        unsigned int ch = 0;
+        c += ImTextCharFromUtf8(&ch, c, lineEnd);
+        if (ch == 0) break;
+        const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(ch));
+        if (!g) continue;
+        if (g->Visible) {
+          const float cx = (x + (g->X0 + g->X1) * 0.5f) * scale, cy = (y - (g->Y0 + g->Y1) * 0.5f) * scale;
+          const float hw = (g->X1 - g->X0) * 0.5f * scale, hh = (g->Y1 - g->Y0) * 0.5f * scale;
+          PushQuad(dynVertices_, origin + right * cx + up * cy, right * hw, up * hh, g->U0, g->V0, g->U1, g->V1, tm->color);
+        }
+        x += g->AdvanceX;
+      }
+      y -= font->FontSize;
+      if (lineEnd == end) break;
+      lineStart = lineEnd + 1;
+    }
+    const int quads = static_cast<int>(dynVertices_.size() / (4 * kFloatsPerQuadVertex));
+    if (quads == 0) continue;
+    if (!begun) {
+      glUseProgram(p.quads);
+      glUniformMatrix4fv(p.quadViewProj, 1, GL_FALSE, viewProj.m);
+      glUniform1i(p.quadMode, 1);
+      glUniform1i(p.quadTex, 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(tex)));
+      glBindVertexArray(dynVao_);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      begun = true;
+    }
+    EnsureQuadIndices(quadIbo_, quads, quadCapacity_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVertices_.size() * sizeof(float)), dynVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.glyphs += quads;
+  }
+}
+
+}  // namespace vx
