@@ -145,11 +145,16 @@ inline bool FromJson(const Json& j, GameControls& v, ReadContext& ctx) {
 }
 inline bool FromJson(const Json& j, Color& c, ReadContext& ctx) {
   if (!j.is_array() || j.size() != 4) return ctx.Fail("expected a colour [r, g, b, a]");
-  float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+  Color out;
+  float* parts[] = {&out.r, &out.g, &out.b, &out.a};
+  const std::string outer = ctx.path;
   for (std::size_t i = 0; i < 4; ++i) {
+    ctx.path = outer + "[" + std::to_string(i) + "]";
     if (!FromJson(j[i], *parts[i], ctx)) return false;
     if (*parts[i] < 0 || *parts[i] > 1) return ctx.Fail("colour parts lie in 0..1");
   }
+  ctx.path = outer;
+  c = out;
   return true;
 }
 inline bool FromJson(const Json& j, PrefabSlot& p, ReadContext& ctx) {
