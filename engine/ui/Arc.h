@@ -1,0 +1,30 @@
+// Arc: a ring segment for gauges and the loading circle. Angles are degrees, clockwise from
+// twelve o'clock; the sweep runs clockwise from the start and is clamped to 0..360.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vx {
+
+class Arc final : public Graphic {
+ public:
+  float startAngle = 0;
+  float sweep = 360;
+  float thickness = 12;            // canvas units
+  int segmentsPerCircle = 96;
+  Color backgroundColor = Color::Clear();  // the unswept rest of the ring, when visible
+
+  void SetSweep(float degrees) { sweep = degrees; }
+  // Centre-line points of the swept part inside `r` (any space whose y grows downwards, e.g.
+  // window pixels); the radius leaves room for the thickness. Empty for a zero sweep.
+  std::vector<Vec2> Points(const Rect& r, float thicknessInRectUnits) const;
+  // The same for explicit values; at least 2 points for any positive sweep.
+  static std::vector<Vec2> Points(Vec2 center, float radius, float startDeg, float sweepDeg,
+                                  int segmentsPerCircle);
+};
+
+}  // namespace vx
