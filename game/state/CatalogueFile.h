@@ -3,6 +3,7 @@
 // catalogue stops the game at start and the message is all the author gets.
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ bool CatalogueFile::ReadList(const char* key, std::vector<T>& out, bool idsArePo
     ctx.requireAll = true;
     ctx.path = std::string(key) + "[" + std::to_string(i) + "]";
     if (!FromJson((*list)[i], items[i], ctx)) return Fail(ctx.error, "");
-    if constexpr (requires { items[i].id; }) {
+    if constexpr (requires { { items[i].id } -> std::convertible_to<int>; }) {
       if (idsArePositions && items[i].id != static_cast<int>(i))
         return Fail(ctx.path + ".id", "is " + std::to_string(items[i].id) + ", must equal its position " +
                                           std::to_string(i));
