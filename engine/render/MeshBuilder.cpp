@@ -51,10 +51,13 @@ MeshBuilder& MeshBuilder::Sphere(Vec3 center, float radius, int material, int se
   rings = std::max(rings, 2);
   const uint32_t base = static_cast<uint32_t>(vertices_.size());
   for (int r = 0; r <= rings; ++r) {
-    float theta = kPi * static_cast<float>(r) / static_cast<float>(rings);
+    const float theta = kPi * static_cast<float>(r) / static_cast<float>(rings);
+    // Exact poles: sin(pi) is not 0 in float, which would leave sliver triangles at the bottom.
+    const bool pole = r == 0 || r == rings;
+    const float ring = pole ? 0.0f : std::sin(theta), y = r == 0 ? 1.0f : (r == rings ? -1.0f : std::cos(theta));
     for (int s = 0; s <= segments; ++s) {
       float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+      Vec3 n{ring * std::cos(phi), y, ring * std::sin(phi)};
       AddVertex(center + n * radius, n);
     }
   }

@@ -1,0 +1,336 @@
+// The desktop backend: SDL2 window and events, GL context, ImGui frames, the render hook,
+// focus pause, fullscreen (F11), the remembered window size, screenshots.
+#include "engine/platform/DesktopBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace vx {
+namespace {
+
+constexpr const char* kNoDisplay = "no display found; run with --headless";
+
+void BeginImGuiFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+}  // namespace
+
+DesktopBackend::DesktopBackend() = default;
+DesktopBackend::~DesktopBackend() { Shutdown(); }
+
+bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error) *error = message;
+    Shutdown();
+    return false;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return fail(kNoDisplay);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  // The remembered size wins over the default; a broken value falls back to the config.
+  windowedW_ = PlayerPrefs::GetInt("WindowWidth", config.width);
+  windowedH_ = PlayerPrefs::GetInt("WindowHeight", config.height);
+  if (windowedW_ < 320 || windowedH_ < 200) {
+    windowedW_ = config.width;
+    windowedH_ = config.height;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedW_,
+                             windowedH_, flags);
+  if (!window_) return fail(kNoDisplay);
+  fullscreen_ = config.fullscreen;
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(window_, glContext_);
+  SDL_GL_SetSwapInterval(1);  // vsync where the display has it; the frame wait does the rest
+
+  renderer_ = std::make_unique<Renderer>();
+  std::string renderError;
+  if (!renderer_->Init(&renderError)) return fail(renderError);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  imgui_ = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini beside the binary
+  io.LogFilename = nullptr;
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+  ImGui::StyleColorsDark();
+  std::string fontWarning;
+  Fonts::Load(&fontWarning);
+  ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+
+  if (Runtime* rt = Runtime::Current())
+    renderHook_ = rt->AddHook(FramePhase::Render, [this] { renderer_->RenderFrame(Width(), Height()); });
+
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+  SDL_StartTextInput();
+  lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
+  BeginImGuiFrame();
+  return true;
+}
+
+bool DesktopBackend::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    Translate(e);
+  }
+  return !quit_;
+}
+
+void DesktopBackend::Translate(const SDL_Event& e) {
+  PlatformEvent out;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      out.type = PlatformEventType::Quit;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+      out = PlatformEvent::Key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      out.repeat = e.key.repeat != 0;
+      break;
+    case SDL_MOUSEMOTION:
+      out = PlatformEvent::Mouse(PlatformEventType::MouseMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_MIDDLE ? 1 : 2);
+      out = PlatformEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::MouseButtonDown
+                                                               : PlatformEventType::MouseButtonUp,
+                                 static_cast<float>(e.button.x), static_cast<float>(e.button.y), button);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      out = PlatformEvent::Mouse(PlatformEventType::MouseWheel, static_cast<float>(mx), static_cast<float>(my));
+      out.wheelX = static_cast<float>(e.wheel.x);
+      out.wheelY = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      out.type = PlatformEventType::TextInput;
+      out.SetText(e.text.text);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEventType::ControllerButtonDown
+                                                    : PlatformEventType::ControllerButtonUp;
+      out.SetName(name ? name : "");
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      out.type = PlatformEventType::ControllerAxis;
+      out.SetName(name ? name : "");
+      out.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          lastCounter_ = SDL_GetPerformanceCounter();  // the pause does not count as frame time
+          out.type = PlatformEventType::FocusGained;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          out.type = PlatformEventType::FocusLost;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          if (!fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+          out.type = PlatformEventType::WindowResized;
+          out.x = static_cast<float>(Width());
+          out.y = static_cast<float>(Height());
+          break;
+        }
+        default:
+          return;
+      }
+      break;
+    default:
+      return;
+  }
+  PlatformEvents::Publish(out);
+}
+
+float DesktopBackend::FrameDelta() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return focused_ ? static_cast<float>(seconds) : 0.0f;
+}
+
+void DesktopBackend::Present() {
+  if (!window_) return;
+  const int w = Width(), h = Height();
+  ImGui::Render();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  KeepLastFrame(w, h);
+  SDL_GL_SwapWindow(window_);
+  BeginImGuiFrame();
+}
+
+void DesktopBackend::KeepLastFrame(int width, int height) {
+  // A GPU-side copy: after the swap the back buffer's content is undefined.
+  if (width <= 0 || height <= 0) return;
+  if (shotFbo_ == 0 || shotW_ != width || shotH_ != height) {
+    if (shotFbo_ == 0) {
+      glGenFramebuffers(1, &shotFbo_);
+      glGenRenderbuffers(1, &shotColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, shotColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, shotFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, shotColor_);
+    shotW_ = width;
+    shotH_ = height;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shotFbo_);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  hasShot_ = true;
+}
+
+bool DesktopBackend::ReadLastFrame(std::vector<uint8_t>& rgba, int* width, int* height) {
+  if (!hasShot_) return false;
+  const size_t row = static_cast<size_t>(shotW_) * 4;
+  rgba.resize(row * static_cast<size_t>(shotH_));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, shotFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, shotW_, shotH_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom-up; images top-down.
+  for (int y = 0; y < shotH_ / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row) * y,
+                     rgba.begin() + static_cast<std::ptrdiff_t>(row) * (y + 1),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(row) * (shotH_ - 1 - y));
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window has no meaningful alpha
+  if (width) *width = shotW_;
+  if (height) *height = shotH_;
+  return true;
+}
+
+bool DesktopBackend::Screenshot(const std::filesystem::path& file, std::string* error) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadLastFrame(rgba, &w, &h)) {
+    if (error) *error = "no frame has been presented yet";
+    return false;
+  }
+  std::string png;
+  if (!EncodePng(rgba.data(), w, h, &png)) {
+    if (error) *error = "PNG encoding failed";
+    return false;
+  }
+  return WriteFileAtomic(file, png, error);
+}
+
+void DesktopBackend::WaitForNextFrame(int targetFrameRate) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Unfocused: the game is paused, so there is no reason to spin.
+  const int rate = focused_ ? targetFrameRate : 10;
+  if (rate > 0) {
+    const double target = 1.0 / rate;
+    for (;;) {
+      const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / freq;
+      if (elapsed >= target) break;
+      const double left = target - elapsed;
+      if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    }
+  }
+  frameStart_ = SDL_GetPerformanceCounter();
+}
+
+int DesktopBackend::Width() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int DesktopBackend::Height() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void DesktopBackend::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  else Log::Warning("fullscreen switch failed: ", SDL_GetError());
+}
+
+void DesktopBackend::Shutdown() {
+  if (renderHook_ != 0) {
+    if (Runtime* rt = Runtime::Current()) rt->RemoveHook(renderHook_);
+    renderHook_ = 0;
+  }
+  if (window_ && windowedW_ > 0 && windowedH_ > 0 &&
+      (PlayerPrefs::GetInt("WindowWidth", -1) != windowedW_ || PlayerPrefs::GetInt("WindowHeight", -1) != windowedH_)) {
+    PlayerPrefs::SetInt("WindowWidth", windowedW_);
+    PlayerPrefs::SetInt("WindowHeight", windowedH_);
+  }
+  if (imgui_) {
+    ImGui::EndFrame();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    Fonts::Reset();
+    imgui_ = false;
+  }
+  if (glContext_) {
+    if (shotFbo_) {
+      glDeleteFramebuffers(1, &shotFbo_);
+      glDeleteRenderbuffers(1, &shotColor_);
+      shotFbo_ = shotColor_ = 0;
+    }
+    if (renderer_) renderer_->Shutdown();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+    glContext_ = nullptr;
+  }
+  renderer_.reset();
+  hasShot_ = false;
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (SDL_WasInit(0) != 0) SDL_Quit();
+}
+
+}  // namespace vx

@@ -1,0 +1,293 @@
+// The real window under Xvfb with Mesa's software rasteriser: a known scene's pixels, a render
+// texture's pixels, the focus pause, event translation and the no-display message.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DesktopBackend.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An Xvfb on a free display number for the whole suite.
+class XvfbEnvironment : public ::testing::Environment {
+ public:
+  static inline pid_t pid = -1;
+  static inline std::string display;
+  static bool available() { return pid > 0; }
+
+  void SetUp() override {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (access(xvfb, X_OK) != 0) return;
+    for (int n = 90; n < 140; ++n) {
+      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(lock) || fs::exists(socket)) continue;
+      const std::string name = ":" + std::to_string(n);
+      pid_t child = fork();
+      if (child == 0) {
+        execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!fs::exists(socket)) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        continue;
+      }
+      pid = child;
+      display = name;
+      setenv("DISPLAY", name.c_str(), 1);
+      setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      return;
+    }
+  }
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+  }
+};
+
+const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbEnvironment::available()) GTEST_SKIP() << "Xvfb is not installed";
+    PlayerPrefs::ResetForTests(fs::path(::testing::TempDir()) / "vx_screen_config");
+    PlayerPrefs::DeleteAll();
+    runtime_ = std::make_unique<Runtime>();
+    backend_ = std::make_unique<DesktopBackend>();
+    AppConfig config;
+    config.width = 320;
+    config.height = 240;
+    std::string error;
+    ASSERT_TRUE(backend_->Init(config, &error)) << error;
+  }
+  void TearDown() override {
+    if (runtime_) runtime_->ResetScenes();
+    if (backend_) backend_->Shutdown();
+    backend_.reset();
+    runtime_.reset();
+  }
+  // One frame through the runtime (the backend's render hook draws) and Present.
+  void Frame() {
+    backend_->PumpEvents();
+    runtime_->Frame(1.0f / 30);
+    backend_->Present();
+  }
+  static Camera* MakeCamera(Vec3 at, Color background) {
+    GameObject* go = GameObject::Create("Camera");
+    go->transform()->SetPosition(at);  // looks along +z
+    Camera* c = go->AddComponent<Camera>();
+    c->backgroundColor = background;
+    return c;
+  }
+  static void MakeModel(const Mesh& mesh, std::vector<Material> materials, Vec3 at) {
+    GameObject* go = GameObject::Create("Model");
+    go->transform()->SetPosition(at);
+    go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(mesh), std::move(materials));
+  }
+  static void MakeSun() {
+    GameObject* go = GameObject::Create("Sun");  // shines along +z, onto faces looking back at the camera
+    go->AddComponent<Light>(LightType::Directional, Color::White(), 1.0f);
+  }
+
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<DesktopBackend> backend_;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+  return {px[i], px[i + 1], px[i + 2]};
+}
+
+TEST_F(ScreenTest, LitBoxEmissiveSphereAndBackgroundLandWhereExpected) {
+  MakeCamera({0, 0, 0}, Color::Black());
+  MakeSun();
+  MeshBuilder box;
+  box.Box({}, {2, 2, 2});
+  MakeModel(box.Build(), {{Color{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
+  MeshBuilder ball;
+  ball.Sphere({}, 0.8f, 0, 12, 8);
+  // Black base, green emission: only the emissive term can make it green.
+  MakeModel(ball.Build(), {{Color::Black(), {0, 1, 0, 1}, 0}}, {2.6f, 0, 6});
+  for (int i = 0; i < 2; ++i) Frame();
+
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(backend_->ReadLastFrame(px, &w, &h));
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 240);
+  // The sphere's centre on screen: x = f/aspect * 2.6/6 in clip space, with a 60° fov.
+  const float f = 1.0f / std::tan(30.0f * kDeg2Rad);
+  const int sphereX = static_cast<int>((f / (320.0f / 240.0f) * 2.6f / 6.0f * 0.5f + 0.5f) * 320.0f);
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool (*ok)(Rgb);
+  };
+  const Probe probes[] = {
+      {"box centre is red", 160, 120, [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; }},
+      {"top-left corner is background", 2, 2, [](Rgb c) { return c.r < 10 && c.g < 10 && c.b < 10; }},
+      {"bottom-right corner is background", 317, 237, [](Rgb c) { return c.r < 10 && c.g < 10 && c.b < 10; }},
+      {"sphere is emissive green", sphereX, 120, [](Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }},
+  };
+  for (const Probe& p : probes) {
+    const Rgb c = At(px, w, p.x, p.y);
+    EXPECT_TRUE(p.ok(c)) << p.what << " at " << p.x << "," << p.y << ": " << c.r << " " << c.g << " " << c.b;
+  }
+
+  const fs::path shot = fs::path(::testing::TempDir()) / "vx_screen_test.png";
+  std::string error;
+  ASSERT_TRUE(backend_->Screenshot(shot, &error)) << error;
+  EXPECT_GT(fs::file_size(shot), 100u);
+}
+
+TEST_F(ScreenTest, FogTurnsDistantGeometryIntoFogColour) {
+  MakeCamera({0, 0, 0}, Color::Black());
+  MakeSun();
+  GameObject* s = GameObject::Create("Settings");
+  auto* settings = s->AddComponent<RenderSettings>();
+  settings->fogColor = {0, 0, 1, 1};
+  settings->fogDensity = 0.5f;  // exp(-0.5 * 20) ≈ 0: all fog at 20 units
+  MeshBuilder box;
+  box.Box({}, {30, 30, 1});
+  MakeModel(box.Build(), {{Color{1, 0, 0, 1}, {}, 0}}, {0, 0, 20});
+  Frame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(backend_->ReadLastFrame(px, &w, &h));
+  const Rgb c = At(px, w, 160, 120);
+  EXPECT_TRUE(c.b > 200 && c.r < 30) << c.r << " " << c.g << " " << c.b;
+}
+
+TEST_F(ScreenTest, CameraRendersIntoItsTexture) {
+  Camera* cam = MakeCamera({0, 0, 0}, Color{0, 0, 1, 1});
+  cam->targetTexture = std::make_shared<RenderTexture>(64, 48);
+  MeshBuilder box;
+  box.Box({}, {1, 1, 1});
+  MakeModel(box.Build(), {{Color::Black(), {1, 0, 0, 1}, 0}}, {0, 0, 5});
+  Frame();
+  ASSERT_NE(cam->targetTexture->textureId(), 0u);
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(cam->targetTexture->ReadPixels(px));
+  ASSERT_EQ(px.size(), 64u * 48u * 4u);
+  const Rgb centre = At(px, 64, 32, 24), corner = At(px, 64, 1, 1);
+  EXPECT_TRUE(centre.r > 200 && centre.g < 30 && centre.b < 30) << centre.r << " " << centre.g << " " << centre.b;
+  EXPECT_TRUE(corner.b > 200 && corner.r < 30) << corner.r << " " << corner.g << " " << corner.b;
+}
+
+TEST_F(ScreenTest, FocusLossPausesTheClock) {
+  // Let the window's own map/focus events arrive first, so ours come last.
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  backend_->PumpEvents();
+  backend_->FrameDelta();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  backend_->PumpEvents();
+  ASSERT_FALSE(backend_->focused());
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(backend_->FrameDelta(), 0.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  backend_->PumpEvents();
+  EXPECT_TRUE(backend_->focused());
+  const float delta = backend_->FrameDelta();
+  EXPECT_GE(delta, 0.0f);
+  EXPECT_LT(delta, 0.05f) << "the paused time must not arrive as one long frame";
+}
+
+TEST_F(ScreenTest, SdlEventsArePublishedAsEngineEvents) {
+  std::vector<PlatformEvent> seen;
+  const int id = PlatformEvents::Subscribe([&](const PlatformEvent& ev) { seen.push_back(ev); });
+  struct Case {
+    SDL_Event sdl;
+    PlatformEventType type;
+    const char* name;
+  };
+  std::vector<Case> cases;
+  {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_LEFT;
+    cases.push_back({e, PlatformEventType::KeyDown, "Left"});
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_a;
+    cases.push_back({e, PlatformEventType::KeyUp, "A"});
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_RIGHT;
+    m.button.x = 40;
+    m.button.y = 30;
+    cases.push_back({m, PlatformEventType::MouseButtonDown, ""});
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::strcpy(t.text.text, "\xC3\xBC");  // ü
+    cases.push_back({t, PlatformEventType::TextInput, ""});
+  }
+  for (Case& c : cases) SDL_PushEvent(&c.sdl);
+  backend_->PumpEvents();
+  PlatformEvents::Unsubscribe(id);
+  std::vector<PlatformEvent> relevant;
+  for (const PlatformEvent& ev : seen)
+    if (ev.type != PlatformEventType::MouseMove && ev.type != PlatformEventType::WindowResized &&
+        ev.type != PlatformEventType::FocusGained && ev.type != PlatformEventType::FocusLost)
+      relevant.push_back(ev);
+  ASSERT_EQ(relevant.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(relevant[i].type, cases[i].type) << i;
+    EXPECT_EQ(relevant[i].Name(), cases[i].name) << i;
+  }
+  EXPECT_EQ(relevant[2].button, 2);
+  EXPECT_EQ(relevant[2].x, 40);
+  EXPECT_EQ(relevant[3].Text(), "\xC3\xBC");
+}
+
+TEST(DesktopBackendNoDisplay, InitTellsToRunHeadless) {
+  const std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  DesktopBackend backend;
+  std::string error;
+  EXPECT_FALSE(backend.Init(AppConfig{}, &error));
+  EXPECT_EQ(error, "no display found; run with --headless");
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace vx
