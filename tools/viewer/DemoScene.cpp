@@ -91,9 +91,9 @@ Camera* BuildDemoScene() {
   settings->starfield = true;
   settings->starDensity = 0.8f;
 
-  // Sun: warm, from the upper left behind the camera.
+  // Sun: warm, from above and behind the camera.
   GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->SetRotation(LookRotation({0.55f, -0.7f, 0.45f}));
+  sun->transform()->SetRotation(LookRotation({0.35f, -0.7f, 0.6f}));
   sun->AddComponent<Light>(LightType::Directional, Color::Hex(0xFFE6C4), 1.05f);
 
   GameObject* bus = Model("Bus", BusMesh(),
