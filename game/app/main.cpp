@@ -5,14 +5,19 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AutomationConsole.h"
+#include "engine/platform/DesktopBackend.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/storage/Folders.h"
 #include "game/app/GameSetup.h"
+#include "game/scenes/RunLongObjects.h"
+#include "game/services/SoundFolder.h"
+#include "game/state/Global.h"
 
 namespace {
 
@@ -25,8 +30,10 @@ struct CommandLine {
   bool headless = false;
   std::string dataDir, configDir, scene, script;
   long long seed = -1;
+  std::string audio, audioFile, soundsDir, gameDataDir;
   int width = 1280, height = 720;
   bool fullscreen = false;
+  bool deviceStorage = false;
 };
 
 }  // namespace
@@ -43,6 +50,12 @@ int main(int argc, char** argv) {
   cli.add_option("--width", cl.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   cli.add_option("--height", cl.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--audio", cl.audio, "Sound output: default, null or wave (default: null when headless)")
+      ->check(CLI::IsMember({"default", "null", "wave"}));
+  cli.add_option("--audio-file", cl.audioFile, "With --audio wave: the file the mixed sound is written to");
+  cli.add_option("--sounds-dir", cl.soundsDir, "Folder of the generated sound clips");
+  cli.add_option("--game-data", cl.gameDataDir, "Folder of the authored catalogues (buses, texts, ...)");
+  cli.add_flag("--device-storage", cl.deviceStorage, "Save through the device's saved-game slot instead of the local file");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -64,21 +77,35 @@ int main(int argc, char** argv) {
   config.width = cl.width;
   config.height = cl.height;
   config.fullscreen = cl.fullscreen;
-  if (!cl.headless) {
-    std::cerr << "vexaloria: this build has no window yet; run with --headless\n";
-    return 1;
-  }
-  vx::App app(std::make_unique<vx::HeadlessBackend>(), config);
+  std::unique_ptr<vx::PlatformBackend> backend;
+  if (cl.headless) backend = std::make_unique<vx::HeadlessBackend>();
+  else backend = std::make_unique<vx::DesktopBackend>();
+  vx::App app(std::move(backend), config);
   std::string error;
   if (!app.Init(&error)) {
     std::cerr << "vexaloria: " << error << "\n";
     return 1;
   }
+
+  std::string audioName = !cl.audio.empty() ? cl.audio : (cl.headless ? "null" : "default");
+  vx::AudioDeviceOptions audioOptions{.driver = *vx::AudioDevice::ParseDriver(audioName),
+                                      .waveFile = cl.audioFile.empty() ? vx::Folders::DataFolder() / "sound-out.wav"
+                                                                       : std::filesystem::path(cl.audioFile)};
+  vx::AudioDevice audio(audioOptions);
+  if (!audio.IsAvailable()) vx::Log::Warning("No sound: ", audio.Error());
+  if (!cl.soundsDir.empty()) game::SetSoundFolder(cl.soundsDir);
+  if (!cl.gameDataDir.empty()) game::SetAuthoredDataFolder(cl.gameDataDir);
+  game::Global::developmentEnvironment = !cl.deviceStorage;
   gRunningApp = &app;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   game::RegisterGame();
+  // Broken authored data stops the start here, with the file, entry and field named.
+  if (!game::CreateRunLongObjects(&error)) {
+    std::cerr << "vexaloria: cannot start: " << error << "\n";
+    return 1;
+  }
   std::string first = cl.scene.empty() ? game::DefaultFirstScene() : cl.scene;
   vx::SceneManager::LoadScene(first);
 
