@@ -12,6 +12,6 @@ endforeach()
 set(VX_PLATFORM_DESKTOP_SOURCES DesktopBackend.cpp)
 vx_library(vx_platform_desktop
   SOURCES ${VX_PLATFORM_DESKTOP_SOURCES}
-  DEPS vx_platform vx_render vx_storage PkgConfig::SDL2
+  DEPS vx_platform vx_render vx_ui_draw vx_storage PkgConfig::SDL2
   PRIVATE_DEPS PkgConfig::EPOXY ${CMAKE_DL_LIBS})
 target_include_directories(vx_platform_desktop PRIVATE /usr/include/imgui/backends)

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UiImGuiRenderer.h"
 
 namespace vx {
 namespace {
@@ -85,14 +86,26 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
   ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
+  // The 3D pass first, then the UI tree over it (both inside the open ImGui frame).
+  UiImGuiRenderer::SetFontProvider(&Fonts::Get);
+  UiImGuiRenderer::InstallTextMeasure();
   if (Runtime* rt = Runtime::Current())
-    renderHook_ = rt->AddHook(FramePhase::Render, [this] { renderer_->RenderFrame(Width(), Height()); });
+    renderHook_ = rt->AddHook(FramePhase::Render, [this] {
+      renderer_->RenderFrame(Width(), Height());
+      UiImGuiRenderer::Draw();
+    });
 
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
   SDL_StartTextInput();
   lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
   BeginImGuiFrame();
+  // The UI lays out for the real window from the first frame, not only after a resize.
+  PlatformEvent size;
+  size.type = PlatformEventType::WindowResized;
+  size.x = static_cast<float>(Width());
+  size.y = static_cast<float>(Height());
+  PlatformEvents::Publish(size);
   return true;
 }
 
@@ -115,6 +128,8 @@ void DesktopBackend::Translate(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+      // While a text field is edited its keys are text, not game input (Q/E would tilt).
+      if (e.type == SDL_KEYDOWN && ImGui::GetIO().WantCaptureKeyboard) return;
       out = PlatformEvent::Key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
       out.repeat = e.key.repeat != 0;
       break;

@@ -13,6 +13,7 @@
 #include "engine/platform/AutomationConsole.h"
 #include "engine/platform/DesktopBackend.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/Folders.h"
 #include "game/app/GameSetup.h"
 #include "game/scenes/RunLongObjects.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
   if (cl.headless) backend = std::make_unique<vx::HeadlessBackend>();
   else backend = std::make_unique<vx::DesktopBackend>();
   vx::App app(std::move(backend), config);
+  // Input and UI listen before the window opens, so its first events reach them.
+  vx::UiSystem::EnsureInstalled();
+  game::RegisterGame();
   std::string error;
   if (!app.Init(&error)) {
     std::cerr << "vexaloria: " << error << "\n";
@@ -100,7 +104,6 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  game::RegisterGame();
   // Broken authored data stops the start here, with the file, entry and field named.
   if (!game::CreateRunLongObjects(&error)) {
     std::cerr << "vexaloria: cannot start: " << error << "\n";
