@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -154,14 +155,29 @@ bool AutomationConsole::Execute(const std::string& command, const std::string& a
     return false;
   };
 
-  if (command == "wait" || command == "frames") {
+  if (command == "frames") {
     double value = 0;
-    if (!ParseNumber(args, value) || value < 0) return fail(command + " needs a number >= 0, got '" + args + "'");
-    int frames = command == "frames" ? static_cast<int>(value)
-                                     : static_cast<int>(std::ceil(value / app_.config().headlessFrameTime - 1e-6));
-    if (command == "frames" && value != std::floor(value)) return fail("frames needs a whole number");
+    if (!ParseNumber(args, value) || value < 0 || value != std::floor(value))
+      return fail("frames needs a whole number >= 0, got '" + args + "'");
+    int frames = static_cast<int>(value);
     for (int i = 0; i < frames; ++i)
       if (!app_.Step()) break;
+    answer["frames"] = frames;
+    answer["time"] = Time::time();
+    return true;
+  }
+  if (command == "wait") {
+    double seconds = 0;
+    if (!ParseNumber(args, seconds) || seconds < 0) return fail("wait needs seconds >= 0, got '" + args + "'");
+    // Unscaled time: a paused game (time scale 0) still waits. Headless frames are fixed, so the
+    // count is exact; a window runs on the real clock, with a wall-clock limit for a lost focus.
+    const double start = Time::unscaledTimeAsDouble();
+    const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * 4 + 5);
+    int frames = 0;
+    while (Time::unscaledTimeAsDouble() - start < seconds - 1e-6 && std::chrono::steady_clock::now() < wallLimit) {
+      if (!app_.Step()) break;
+      ++frames;
+    }
     answer["frames"] = frames;
     answer["time"] = Time::time();
     return true;
