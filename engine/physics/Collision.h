@@ -17,7 +17,7 @@ struct Collision {
   Rigidbody* rigidbody = nullptr;  // the other collider's body, nullptr for a static collider
   Vec3 point{};                    // a world point of the contact (the deepest one of the pair)
   Vec3 normal{};                   // unit normal at the point, pointing from the other towards this
-  Vec3 relativeVelocity{};         // the other's velocity minus this one's, at the step's end
+  Vec3 relativeVelocity{};         // the other's velocity minus this one's, before the step
 
   GameObject* gameObject() const { return other.Get(); }
   Transform* transform() const { return other ? other->transform() : nullptr; }

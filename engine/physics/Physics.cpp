@@ -28,7 +28,11 @@ void Physics::Install() {
   });
 }
 
-PhysicsWorld& Physics::WorldOf(Scene& scene) { return scene.Module<PhysicsWorld>(); }
+PhysicsWorld& Physics::WorldOf(Scene& scene) {
+  PhysicsWorld& w = scene.Module<PhysicsWorld>();
+  w.scene_ = &scene;
+  return w;
+}
 
 Vec3 Physics::gravity() { return WorldOf(Runtime::Get().activeScene()).gravity(); }
 

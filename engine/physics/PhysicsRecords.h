@@ -74,6 +74,7 @@ struct BodyRecord {
   int useGravity = -1, kinematic = -1;
   unsigned constraints = ~0u;
   btTransform written = btTransform::getIdentity();  // pose last written to the Transform
+  btVector3 velocityBefore{0, 0, 0};                 // at the start of the last step
   bool hasMovePosition = false, hasMoveRotation = false;
   Vec3 movePosition{};
   Quat moveRotation{};

@@ -199,28 +199,28 @@ struct WorldOps {
     r.mass = -1;  // inertia depends on the shape: re-apply mass properties
     r.shapeDirty = false;
     r.body->setWorldTransform(bodyPose);
-    AddBodyToWorld(w, r);
   }
 
-  // Applies changed Rigidbody fields to Bullet.
+  // Applies changed Rigidbody fields to Bullet. Mass and the kinematic flag decide how Bullet
+  // files the body when it is added, so a change of either re-adds it with the new values.
   static void SyncBodyFields(PhysicsWorld::Impl& w, BodyRecord& r) {
     Rigidbody& rb = *r.owner;
     btRigidBody& b = *r.body;
     int kinematic = rb.isKinematic ? 1 : 0;
-    if (kinematic != r.kinematic) {
+    if (kinematic != r.kinematic || rb.mass != r.mass || !r.inWorld) {
       RemoveBodyFromWorld(w, r);
-      int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-      if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-      b.setCollisionFlags(flags);
-      b.setLinearVelocity(btVector3(0, 0, 0));
-      b.setAngularVelocity(btVector3(0, 0, 0));
-      r.motion.pose = b.getWorldTransform();
-      b.setMotionState(kinematic ? &r.motion : nullptr);
-      r.kinematic = kinematic;
-      r.mass = -1;
-      AddBodyToWorld(w, r);
-    }
-    if (rb.mass != r.mass) {
+      if (kinematic != r.kinematic) {
+        int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.setCollisionFlags(flags);
+        if (r.kinematic != -1) {  // a real switch, not the first sync: start at rest
+          b.setLinearVelocity(btVector3(0, 0, 0));
+          b.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        r.motion.pose = b.getWorldTransform();
+        b.setMotionState(kinematic ? &r.motion : nullptr);
+        r.kinematic = kinematic;
+      }
       float m = kinematic ? 0.0f : std::max(rb.mass, 1e-6f);
       btVector3 inertia(0, 0, 0);
       if (m > 0) {
@@ -233,6 +233,8 @@ struct WorldOps {
       b.updateInertiaTensor();
       r.mass = rb.mass;
       r.useGravity = -1;  // setMassProps resets the gravity force
+      r.constraints = ~0u;  // and the linear factor
+      AddBodyToWorld(w, r);
     }
     if (rb.drag != r.drag || rb.angularDrag != r.angularDrag) {
       b.setDamping(DampingFor(rb.drag, w.dt), DampingFor(rb.angularDrag, w.dt));
@@ -312,6 +314,8 @@ struct WorldOps {
         }
       }
       c.setLimit(i, lo, hi);
+      // Bullet's default stop ERP (0.2) lets a long joint stretch visibly under load.
+      c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, i);
       const JointDrive& d = i < 3 ? s.linearDrive : s.angularDrive;
       if (s.motion[i] != JointMotion::Locked && (d.stiffness > 0 || d.damping > 0)) {
         c.enableSpring(i, true);
@@ -352,7 +356,8 @@ struct WorldOps {
     Rigidbody* con = cj.connectedBody.Get();
     auto* a = own && own->record_ && own->world_ == cj.world_ ? static_cast<BodyRecord*>(own->record_) : nullptr;
     auto* b = con && con->record_ && con->world_ == cj.world_ ? static_cast<BodyRecord*>(con->record_) : nullptr;
-    if (con && !b) a = nullptr;  // wait until the connected body is in this world
+    // A connected body that is gone (or not yet in this world) leaves the joint unbuilt.
+    if (cj.connectedBody.id() != ObjectId{} && !b) a = nullptr;
     JointSettings s = SettingsOf(cj);
     if (j.constraint && a == j.a && b == j.b && s == j.settings) return;
     RemoveJointFromWorld(w, j);
@@ -372,27 +377,49 @@ struct WorldOps {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(btVector3(0, -9.81f, 0));
+  // Long joints (a model hanging 15 units below its carrier) need more than the default 10.
+  impl_->world.getSolverInfo().m_numIterations = 20;
 }
 
 PhysicsWorld::~PhysicsWorld() {
   Impl& w = *impl_;
+  std::vector<Ref<Component>> movers;  // components whose object left this world's scene
+  auto leaving = [&](Component* c) {
+    if (scene_ && c->isActiveAndEnabled() && c->gameObject()->scene() && c->gameObject()->scene() != scene_)
+      movers.emplace_back(c);
+  };
   for (auto& j : w.joints) {
     WorldOps::RemoveJointFromWorld(w, *j);
+    leaving(j->owner);
     j->owner->world_ = nullptr;
     j->owner->record_ = nullptr;
   }
   for (auto& c : w.colliders) {
     WorldOps::RemoveColliderFromWorld(w, *c);
+    leaving(c->owner);
     c->owner->world_ = nullptr;
     c->owner->record_ = nullptr;
   }
   for (auto& b : w.bodies) {
     WorldOps::RemoveBodyFromWorld(w, *b);
+    leaving(b->owner);
+    b->owner->velocity_ = FromBt(b->body->getLinearVelocity());
+    b->owner->angularVelocity_ = FromBt(b->body->getAngularVelocity());
     b->owner->world_ = nullptr;
     b->owner->record_ = nullptr;
   }
   for (auto& c : w.deadColliders) WorldOps::RemoveColliderFromWorld(w, *c);
   for (auto& b : w.deadBodies) WorldOps::RemoveBodyFromWorld(w, *b);
+  // Bodies first, so colliders and joints find them.
+  for (int pass = 0; pass < 3; ++pass)
+    for (const auto& ref : movers) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      PhysicsWorld& other = Physics::WorldOf(*c->gameObject()->scene());
+      if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && pass == 0) other.Add(*rb);
+      if (auto* col = dynamic_cast<Collider*>(c); col && pass == 1) other.Add(*col);
+      if (auto* j = dynamic_cast<ConfigurableJoint*>(c); j && pass == 2) other.Add(*j);
+    }
 }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
@@ -542,6 +569,7 @@ void PhysicsWorld::Step(float dt) {
     WorldOps::SyncBodyPose(r);
     if (r.shapeDirty) WorldOps::RebuildBodyShape(w, r);
     WorldOps::SyncBodyFields(w, r);
+    r.velocityBefore = r.body->getLinearVelocity();
   }
   for (auto& cp : w.colliders) {
     ColliderRecord& r = *cp;
@@ -652,8 +680,12 @@ void PhysicsWorld::Step(float dt) {
           col.rigidbody = other->attachedRigidbody();
           col.point = e.pair.point;
           col.normal = side == 0 ? e.pair.normal : -e.pair.normal;
-          Vec3 vs = selfBody ? selfBody->velocity() : Vec3{};
-          Vec3 vo = col.rigidbody ? col.rigidbody->velocity() : Vec3{};
+          // Velocities from before the step: the solver has already stopped an impact.
+          auto before = [](Rigidbody* rb) {
+            return rb && rb->record_ ? FromBt(static_cast<BodyRecord*>(rb->record_)->velocityBefore) : Vec3{};
+          };
+          Vec3 vs = before(selfBody);
+          Vec3 vo = before(col.rigidbody);
           col.relativeVelocity = vo - vs;
         }
         for (const auto& ref : receivers) {

@@ -20,7 +20,9 @@ struct RaycastHit;
 class PhysicsWorld final : public SceneModule {
  public:
   PhysicsWorld();
-  ~PhysicsWorld() override;  // detaches every component still registered
+  // Detaches every component still registered; those whose object moved to another scene
+  // (DontDestroyOnLoad) join that scene's world.
+  ~PhysicsWorld() override;
 
   // One step of dt seconds: sync, simulate, write back, then the contact callbacks.
   void Step(float dt);
@@ -48,6 +50,8 @@ class PhysicsWorld final : public SceneModule {
   struct Impl;  // Bullet lives here
 
  private:
+  friend class Physics;
+  Scene* scene_ = nullptr;  // the owning scene, set by Physics::WorldOf
   std::unique_ptr<Impl> impl_;
 };
 
