@@ -364,10 +364,14 @@ void Renderer::RenderFrame(int width, int height) {
   stats_ = {};
   cameras_.assign(RenderRegistry<Camera>::All().begin(), RenderRegistry<Camera>::All().end());
   // Texture cameras first (their pictures may be shown this frame), then by depth.
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+  // An insertion sort: stable like std::stable_sort, but without its per-call buffer (a frame
+  // must not allocate), and the camera list is a handful long.
+  auto before = [](const Camera* a, const Camera* b) {
     if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return static_cast<bool>(a->targetTexture);
     return a->depth < b->depth;
-  });
+  };
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
   bool windowCleared = false;
   for (const Camera* c : cameras_) {
     if (!c->targetTexture) {
