@@ -1,0 +1,140 @@
+// The real binary driven through its automation console: command line handling, the state
+// commands, saving to the data folder and a broken save file kept aside.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<json> replies;
+  std::string rawOutput;
+};
+
+class Binary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vx_binary_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Run(const std::string& script, const std::string& extraArgs = "") {
+    fs::path scriptFile = dir_ / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = std::string(VX_GAME_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
+                      " --config-dir " + (dir_ / "config").string() + " --script " + scriptFile.string() + " " +
+                      extraArgs + " 2>/dev/null";
+    RunResult result;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe)) result.rawOutput += buffer;
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(result.rawOutput);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) result.replies.push_back(json::parse(line, nullptr, false));
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Binary, UnknownOptionIsAClearMessageAndExitCodeTwo) {
+  std::string cmd = std::string(VX_GAME_BINARY) + " --no-such-option 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(out.find("--no-such-option"), std::string::npos) << out;
+  EXPECT_NE(out.find("--help"), std::string::npos) << out;
+}
+
+TEST_F(Binary, StateSetSaveAndLanguageThroughTheConsole) {
+  auto r = Run(
+      "frames 2\n"
+      "set money 12345\n"
+      "set bus.tank 99.5\n"
+      "set credit.2 1\n"
+      "set nosuchfield 1\n"
+      "set money \"lots\"\n"
+      "call Global.SaveCurrentGame\n"
+      "state\n"
+      "lang 1\n"
+      "gettext trips\n"
+      "prefs Lang\n"
+      "quit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.replies.size(), 12u) << r.rawOutput;
+  for (int i : {0, 1, 2, 3, 6, 7, 8, 9, 10}) EXPECT_TRUE(r.replies[i]["ok"]) << i << ": " << r.replies[i].dump();
+  EXPECT_FALSE(r.replies[4]["ok"]);
+  EXPECT_FALSE(r.replies[5]["ok"]) << "a wrong type leaves the field as it was";
+  const json& global = r.replies[7]["Global"];
+  EXPECT_EQ(global["money"], 12345);
+  EXPECT_FLOAT_EQ(global["bus"]["tank"].get<float>(), 99.5f);
+  EXPECT_EQ(global["credit"][2], 1);
+  EXPECT_EQ(r.replies[10]["value"], 1);
+  EXPECT_FALSE(r.replies[9]["text"].get<std::string>().empty());
+
+  // The saved game is in the data folder and a new run starts from it.
+  ASSERT_TRUE(fs::exists(dir_ / "data" / "savegame.txt"));
+  auto again = Run("frames 2\nstate\n");
+  ASSERT_EQ(again.replies.size(), 2u);
+  EXPECT_EQ(again.replies[1]["Global"]["money"], 12345);
+}
+
+TEST_F(Binary, BrokenSaveFileIsKeptAsideAndTheGameStartsFresh) {
+  const std::string broken = "{\"money\": 5000, \"bus\": {\"tank\": ";
+  std::ofstream(dir_ / "data" / "savegame.txt") << broken;
+  auto r = Run("frames 2\nstate\ncall Global.SaveCurrentGame\n");
+  ASSERT_EQ(r.replies.size(), 3u) << r.rawOutput;
+  EXPECT_TRUE(r.replies[1]["ok"]);
+  ASSERT_TRUE(fs::exists(dir_ / "data" / "savegame.txt.bad"));
+  std::ifstream bad(dir_ / "data" / "savegame.txt.bad");
+  std::string kept((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, broken) << "the player's file is kept byte for byte";
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "savegame.txt"));
+}
+
+TEST_F(Binary, BrokenCatalogueStopsTheStartNamingFileAndEntry) {
+  fs::path data = dir_ / "gamedata";
+  fs::copy(fs::path(VX_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  std::ifstream in(data / "buses.json");
+  json buses = json::parse(in);
+  in.close();
+  ASSERT_TRUE(buses.is_object() || buses.is_array());
+  json& list = buses.is_array() ? buses : buses.begin().value();
+  ASSERT_TRUE(list.is_array() && list.size() > 2);
+  list[2].erase("seats");
+  std::ofstream(data / "buses.json") << buses.dump(2);
+
+  std::ofstream(dir_ / "quit.txt") << "quit\n";  // ends the run should the start go through
+  std::string cmd = std::string(VX_GAME_BINARY) + " --headless --game-data " + data.string() + " --data-dir " +
+                    (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " --script " +
+                    (dir_ / "quit.txt").string() + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(out.find("buses.json"), std::string::npos) << out;
+  EXPECT_NE(out.find("seats"), std::string::npos) << out;
+}
+
+}  // namespace
