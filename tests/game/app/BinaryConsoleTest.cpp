@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,17 @@ struct RunResult {
   std::vector<json> replies;
   std::string rawOutput;
 };
+
+// Runs a shell command; its exit code and standard output.
+std::pair<int, std::string> RunCommand(const std::string& cmd) {
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return {-1, out};
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
 
 class Binary : public ::testing::Test {
  protected:
@@ -36,12 +48,7 @@ class Binary : public ::testing::Test {
                       " --config-dir " + (dir_ / "config").string() + " --script " + scriptFile.string() + " " +
                       extraArgs + " 2>/dev/null";
     RunResult result;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe)) result.rawOutput += buffer;
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::tie(result.exitCode, result.rawOutput) = RunCommand(cmd);
     std::istringstream lines(result.rawOutput);
     for (std::string line; std::getline(lines, line);)
       if (!line.empty()) result.replies.push_back(json::parse(line, nullptr, false));
@@ -52,14 +59,8 @@ class Binary : public ::testing::Test {
 };
 
 TEST_F(Binary, UnknownOptionIsAClearMessageAndExitCodeTwo) {
-  std::string cmd = std::string(VX_GAME_BINARY) + " --no-such-option 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  auto [code, out] = RunCommand(std::string(VX_GAME_BINARY) + " --no-such-option 2>&1");
+  EXPECT_EQ(code, 2);
   EXPECT_NE(out.find("--no-such-option"), std::string::npos) << out;
   EXPECT_NE(out.find("--help"), std::string::npos) << out;
 }
@@ -126,13 +127,8 @@ TEST_F(Binary, BrokenCatalogueStopsTheStartNamingFileAndEntry) {
   std::string cmd = std::string(VX_GAME_BINARY) + " --headless --game-data " + data.string() + " --data-dir " +
                     (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " --script " +
                     (dir_ / "quit.txt").string() + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  auto [code, out] = RunCommand(cmd);
+  EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("buses.json"), std::string::npos) << out;
   EXPECT_NE(out.find("seats"), std::string::npos) << out;
 }
