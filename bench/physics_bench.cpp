@@ -27,7 +27,8 @@ struct Pile {
     ground->AddComponent<vx::BoxCollider>()->size = {100, 1, 100};
     for (int i = 0; i < kBoxes; ++i) {
       vx::GameObject* g = vx::GameObject::Create("box");
-      g->transform()->SetPosition({float(i % 10) * 1.5f - 7, 1.0f + float(i / 50) * 1.2f, float((i / 10) % 5) * 1.5f - 3});
+      g->transform()->SetPosition(
+          {float(i % 10) * 1.5f - 7, 1.0f + float(i / 50) * 1.2f, float((i / 10) % 5) * 1.5f - 3});
       g->AddComponent<vx::BoxCollider>();
       g->AddComponent<vx::Rigidbody>();
     }

@@ -36,7 +36,7 @@ class ConfigurableJoint final : public Component {
   JointMotion xMotion = JointMotion::Free, yMotion = JointMotion::Free, zMotion = JointMotion::Free;
   JointMotion angularXMotion = JointMotion::Free, angularYMotion = JointMotion::Free,
               angularZMotion = JointMotion::Free;
-  float linearLimit = 0;  // how far a Limited linear axis may move either way
+  float linearLimit = 0;                              // how far a Limited linear axis may move either way
   float lowAngularXLimit = 0, highAngularXLimit = 0;  // degrees
   float angularYLimit = 0, angularZLimit = 0;         // degrees either way (y below 90)
   JointDrive linearDrive, angularDrive;

@@ -45,7 +45,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vec3 scale) 
     case ColliderShape::Kind::Capsule: {
       int axis = std::clamp(s.direction, 0, 2);
       float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
-      float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+      float across = axis == 0   ? std::max(scale.y, scale.z)
+                     : axis == 1 ? std::max(scale.x, scale.z)
+                                 : std::max(scale.x, scale.y);
       float r = std::max(std::fabs(s.radius) * across, 1e-4f);
       float cylinder = std::max(0.0f, std::fabs(s.height) * along - 2 * r);
       if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
@@ -97,8 +99,7 @@ struct WorldOps {
     if (r.inWorld) return;
     int group = r.kinematic == 1 ? kGroupKinematic : kGroupDynamic;
     int mask = 0;
-    if (!r.solids.empty())
-      mask = r.kinematic == 1 ? (kGroupDynamic | kGroupTriggerStatic | kGroupTriggerBody) : -1;
+    if (!r.solids.empty()) mask = r.kinematic == 1 ? (kGroupDynamic | kGroupTriggerStatic | kGroupTriggerBody) : -1;
     w.world.addRigidBody(r.body.get(), group, mask);
     r.inWorld = true;
   }
@@ -232,7 +233,7 @@ struct WorldOps {
       b.setMassProps(m, inertia);
       b.updateInertiaTensor();
       r.mass = rb.mass;
-      r.useGravity = -1;  // setMassProps resets the gravity force
+      r.useGravity = -1;    // setMassProps resets the gravity force
       r.constraints = ~0u;  // and the linear factor
       AddBodyToWorld(w, r);
     }
@@ -255,8 +256,10 @@ struct WorldOps {
     }
     if (rb.constraints != r.constraints) {
       unsigned f = rb.constraints;
-      b.setLinearFactor(btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1, f & kFreezePositionZ ? 0 : 1));
-      b.setAngularFactor(btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1, f & kFreezeRotationZ ? 0 : 1));
+      b.setLinearFactor(
+          btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1, f & kFreezePositionZ ? 0 : 1));
+      b.setAngularFactor(
+          btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1, f & kFreezeRotationZ ? 0 : 1));
       r.constraints = f;
     }
   }
@@ -428,7 +431,8 @@ void PhysicsWorld::SetGravity(Vec3 g) { impl_->world.setGravity(ToBt(g)); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::jointCount() const {
-  return size_t(std::count_if(impl_->joints.begin(), impl_->joints.end(), [](const auto& j) { return j->constraint != nullptr; }));
+  return size_t(std::count_if(impl_->joints.begin(), impl_->joints.end(),
+                              [](const auto& j) { return j->constraint != nullptr; }));
 }
 size_t PhysicsWorld::contactPairCount() const { return impl_->touching.size(); }
 

@@ -36,7 +36,7 @@ class PhysicsWorld final : public SceneModule {
   // Counts for tests and diagnostics.
   size_t bodyCount() const;
   size_t colliderCount() const;
-  size_t jointCount() const;       // joints built in the world
+  size_t jointCount() const;        // joints built in the world
   size_t contactPairCount() const;  // touching pairs found by the last step
 
   // Called by the components' lifecycle hooks. Removal during a dispatch is deferred.

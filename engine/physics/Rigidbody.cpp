@@ -41,10 +41,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   float m = mass > 0 ? mass : 1.0f;
   b->activate(true);
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: b->applyCentralForce(ToBt(force * m)); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: b->applyCentralImpulse(ToBt(force * m)); break;
+    case ForceMode::Force:
+      b->applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      b->applyCentralForce(ToBt(force * m));
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(ToBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      b->applyCentralImpulse(ToBt(force * m));
+      break;
   }
 }
 

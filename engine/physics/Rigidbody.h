@@ -39,16 +39,16 @@ class Rigidbody final : public Component {
 
   // Fields are read at every physics step; a change is applied before the next step.
   float mass = 1.0f;
-  float drag = 0.0f;            // linear damping per second, as v ← v × (1 − drag × dt)
-  float angularDrag = 0.05f;    // the same for the angular velocity
+  float drag = 0.0f;          // linear damping per second, as v ← v × (1 − drag × dt)
+  float angularDrag = 0.05f;  // the same for the angular velocity
   bool useGravity = true;
-  bool isKinematic = false;     // moved by its Transform only; forces and contacts ignore it
+  bool isKinematic = false;            // moved by its Transform only; forces and contacts ignore it
   unsigned constraints = kFreezeNone;  // RigidbodyConstraints flags
 
   // Forces accumulate until the next step; ignored on a kinematic body.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);  // world axes
-  Vec3 velocity() const;  // world units per second
+  Vec3 velocity() const;                                           // world units per second
   void SetVelocity(Vec3 v);
   Vec3 angularVelocity() const;  // radians per second, world axes
   void SetAngularVelocity(Vec3 w);

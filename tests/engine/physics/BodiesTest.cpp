@@ -1,5 +1,7 @@
 // Rigid bodies: falling and resting, force modes, drag, kinematic bodies, frozen axes and the
 // rule that a Transform moved by code teleports its body.
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace vx::test {
@@ -20,14 +22,58 @@ TEST_F(Bodies, FallingBallFallsFreelyThenRestsOnStaticBox) {
   EXPECT_NEAR(ball->transform()->position().x, 0, 1e-3f);
 }
 
-TEST_F(Bodies, CrateRestsFlatOnGround) {
+struct RestCase {
+  const char* name;
+  std::function<void(GameObject*)> addShape;
+  unsigned constraints;
+  float restHeight;  // of the object's origin above a ground at y = 1
+};
+
+class ShapesAtRest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(ShapesAtRest, SettleFlatAtTheirHeight) {
   Ground(1);
-  Rigidbody* crate = Crate("crate", {0, 3, 0}, {2, 1, 2});
+  GameObject* g = GameObject::Create("body");
+  g->transform()->SetPosition({0, 4, 0});
+  GetParam().addShape(g);
+  auto* rb = g->AddComponent<Rigidbody>();
+  rb->constraints = GetParam().constraints;
   Seconds(3);
-  EXPECT_NEAR(crate->transform()->position().y, 1.5f, 0.03f);
-  EXPECT_LT(AngleBetween(crate->transform()->rotation(), Quat::Identity()), 0.5f);
-  EXPECT_LT(crate->velocity().Length(), 0.05f);
+  EXPECT_NEAR(g->transform()->position().y, 1 + GetParam().restHeight, 0.03f);
+  EXPECT_LT(AngleBetween(g->transform()->rotation(), Quat::Identity()), 0.5f);
+  EXPECT_LT(rb->velocity().Length(), 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapesAtRest,
+    ::testing::Values(RestCase{"Box",
+                               [](GameObject* g) {
+                                 g->AddComponent<BoxCollider>()->size = {2, 1, 2};
+                               },
+                               kFreezeNone, 0.5f},
+                      RestCase{"BoxOffCentre",
+                               [](GameObject* g) {
+                                 auto* b = g->AddComponent<BoxCollider>();
+                                 b->size = {2, 1, 2};
+                                 b->center = {0, 0.5f, 0};
+                               },
+                               kFreezeNone, 0.0f},
+                      RestCase{"ScaledBox",
+                               [](GameObject* g) {
+                                 g->transform()->SetLocalScale({2, 2, 2});
+                                 g->AddComponent<BoxCollider>();
+                               },
+                               kFreezeNone, 1.0f},
+                      RestCase{"CapsuleAlongX",
+                               [](GameObject* g) {
+                                 auto* c = g->AddComponent<CapsuleCollider>();
+                                 c->direction = 0;
+                                 c->height = 3;
+                               },
+                               kFreezeRotationX, 0.5f},  // round about its own axis: would roll freely
+                      RestCase{"CapsuleUpright", [](GameObject* g) { g->AddComponent<CapsuleCollider>()->height = 3; },
+                               kFreezeRotation, 1.5f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct ForceCase {
   ForceMode mode;
@@ -112,12 +158,15 @@ TEST_F(Bodies, KinematicBodyPushesDynamicOne) {
   crate->useGravity = false;
   Rigidbody* pusher = Crate("pusher", {-2, 0, 0});
   pusher->isKinematic = true;
+  auto* pp = pusher->gameObject()->AddComponent<ContactProbe>(&journal, "pusher");
   for (int i = 1; i <= 50; ++i) {
     pusher->MovePosition({-2 + i * 0.05f, 0, 0});
     Steps(1);
   }
   EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-4f);
   EXPECT_GT(crate->transform()->position().x, 1.3f) << "pushed out of the way";
+  EXPECT_EQ(CountOf(journal, "pusher.CollisionEnter:crate"), 1) << "kinematic against dynamic collides";
+  EXPECT_EQ(pp->collisionEnters, 1);
 }
 
 struct FreezeCase {
@@ -145,8 +194,7 @@ TEST_P(FreezeAxes, FrozenAxesNeitherMoveNorTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FreezeAxes,
-                         ::testing::Values(FreezeCase{kFreezeNone, {1, 1, 1}},
-                                           FreezeCase{kFreezePositionX, {0, 1, 1}},
+                         ::testing::Values(FreezeCase{kFreezeNone, {1, 1, 1}}, FreezeCase{kFreezePositionX, {0, 1, 1}},
                                            FreezeCase{kFreezePositionY | kFreezeRotationY, {1, 0, 1}},
                                            FreezeCase{kFreezePositionZ | kFreezeRotation, {1, 1, 0}},
                                            FreezeCase{kFreezeAll, {0, 0, 0}}));

@@ -135,8 +135,15 @@ TEST_F(Contacts, TriggerCarriedByBodyMovesWithIt) {
 }
 
 TEST_F(Contacts, BodyDestroyedInItsOwnEnterHearsNothingMore) {
-  GameObject* ground = Ground(0);
-  auto* gp = ground->AddComponent<ContactProbe>(&journal, "ground");
+  // The ball lands on the seam of two slabs: two pairs begin in the same step, and the first
+  // enter destroys the ball. The second pair must not reach it, nor the slab under it.
+  ContactProbe* slabs[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* slab = GameObject::Create(i ? "right" : "left");
+    slab->transform()->SetPosition({i ? 5.0f : -5.0f, -0.5f, 0});
+    slab->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    slabs[i] = slab->AddComponent<ContactProbe>(&journal, slab->name());
+  }
   Rigidbody* ball = Ball("ball", {0, 1, 0});
   auto* bp = ball->gameObject()->AddComponent<ContactProbe>(&journal, "ball");
   int enters = 0;
@@ -147,10 +154,11 @@ TEST_F(Contacts, BodyDestroyedInItsOwnEnterHearsNothingMore) {
   Seconds(2);
   EXPECT_EQ(enters, 1);
   EXPECT_EQ(World().bodyCount(), 0u);
-  EXPECT_EQ(World().colliderCount(), 1u) << "only the ground";
+  EXPECT_EQ(World().colliderCount(), 2u) << "only the slabs";
   EXPECT_EQ(World().contactPairCount(), 0u);
-  EXPECT_EQ(gp->collisionEnters, 1);
-  EXPECT_EQ(gp->collisionExits, 0) << "a pair whose collider left is dropped without exit";
+  EXPECT_EQ(slabs[0]->collisionEnters + slabs[1]->collisionEnters, 1);
+  EXPECT_EQ(slabs[0]->collisionExits + slabs[1]->collisionExits, 0)
+      << "a pair whose collider left is dropped without exit";
 }
 
 TEST_F(Contacts, BodyDeactivatedInsideDispatchIsRemovedAfterIt) {

@@ -1,7 +1,6 @@
 // The world as a scene module: dropped with its scene, persistent bodies moving over, gravity,
 // and the ray and sphere queries.
 #include "PhysicsFixture.h"
-
 #include "engine/core/SceneManager.h"
 
 namespace vx::test {
@@ -82,6 +81,20 @@ INSTANTIATE_TEST_SUITE_P(Table, Rays,
                                            RayCase{{0, 1, 0}, {1, 0, 0}, 100, "crate", 5},
                                            RayCase{{6, 10, 0}, {0, -1, 0}, 100, "crate", 8},
                                            RayCase{{0, 1, 0}, {-1, 0, 0}, 100, nullptr, 0}));
+
+TEST_F(Worlds, StaticColliderFollowsItsTransform) {
+  GameObject* gate = GameObject::Create("gate");
+  gate->AddComponent<BoxCollider>();
+  Steps(1);
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
+  gate->transform()->SetPosition({3, 0, 0});
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, 10, &hit));
+  EXPECT_EQ(hit.gameObject(), gate);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+}
 
 TEST_F(Worlds, OverlapSphereFindsTouchingCollidersOnly) {
   Ground(0);
