@@ -170,7 +170,7 @@ struct WorldOps {
   }
   static void Detach(PhysicsWorld::Impl& w, ColliderRecord& r) {
     if (r.body && !r.object) {
-      std::erase(r.body->solids, r.owner);
+      std::replace(r.body->solids.begin(), r.body->solids.end(), r.owner, static_cast<Collider*>(nullptr));
       r.body->shapeDirty = true;
     }
     RemoveColliderFromWorld(w, r);
@@ -182,6 +182,7 @@ struct WorldOps {
 
   static void RebuildBodyShape(PhysicsWorld::Impl& w, BodyRecord& r) {
     RemoveBodyFromWorld(w, r);
+    std::erase(r.solids, nullptr);
     r.parts.clear();
     btTransform bodyPose = r.body->getWorldTransform();
     if (r.solids.empty()) {
@@ -507,7 +508,8 @@ void PhysicsWorld::Remove(Collider& c) {
   if (it == w.colliders.end()) return;
   ColliderRecord& r = **it;
   if (r.body && !r.object) {
-    std::erase(r.body->solids, &c);
+    // Keep the compound's child indices valid until the rebuild at the next sync.
+    std::replace(r.body->solids.begin(), r.body->solids.end(), &c, static_cast<Collider*>(nullptr));
     r.body->shapeDirty = true;
   }
   WorldOps::ForgetPairs(w, c);
