@@ -1,7 +1,9 @@
 // Collider: the base of the shape components. Under a Rigidbody (on its object or a parent)
 // a collider is part of that body; without one it is a static object at its Transform's pose
 // that follows the Transform when code moves it. isTrigger turns it into a volume that reports
-// overlaps (OnTriggerEnter/Exit) and pushes nothing.
+// overlaps (OnTriggerEnter/Exit) and pushes nothing. Callbacks reach every component of the
+// collider's object and of its body's object, enabled or not; a collider that is disabled or
+// destroyed leaves its pairs without an exit.
 #pragma once
 
 #include "engine/core/Component.h"
