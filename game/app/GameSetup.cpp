@@ -3,14 +3,16 @@
 
 #include "engine/platform/UiConsoleCommands.h"
 #include "game/app/GameConsoleCommands.h"
+#include "game/scenes/FrontendScenes.h"
 
 namespace game {
 
 void RegisterGame() {
   vx::RegisterUiConsoleCommands();
   RegisterStateConsoleCommands();
+  RegisterFrontendScenes();
 }
 
-std::string DefaultFirstScene() { return "Intro"; }
+std::string DefaultFirstScene() { return kIntroSceneName; }
 
 }  // namespace game
