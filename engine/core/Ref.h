@@ -12,7 +12,8 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* target) : id_(target ? target->id() : ObjectId{}) {}  // NOLINT: implicit by design
+  // Through Object: a component may name a field `id` of its own.
+  Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}  // NOLINT: implicit by design
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
