@@ -3,6 +3,7 @@
 
 #include "engine/platform/UiConsoleCommands.h"
 #include "game/app/GameConsoleCommands.h"
+#include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/FrontendScenes.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void RegisterGame() {
   vx::RegisterUiConsoleCommands();
   RegisterStateConsoleCommands();
+  RegisterControlRoomScene();
   RegisterFrontendScenes();
 }
 

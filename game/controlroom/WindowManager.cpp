@@ -1,0 +1,93 @@
+// WindowManager: opening a window may rebuild the booking rows (new destination) or refresh the
+// overview; tab opacity shows which window is open.
+#include "game/controlroom/WindowManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "game/controlroom/ControlRoomMainUI.h"
+#include "game/controlroom/Controlroom.h"
+#include "game/controlroom/Costpanel.h"
+#include "game/controlroom/Retire.h"
+#include "game/services/TextManager.h"
+#include "game/starmap/MapPlanet.h"
+#include "game/starmap/PassengerPanel.h"
+#include "game/starmap/PassengerWindow.h"
+
+namespace game {
+namespace {
+
+void SetButtonAlpha(vx::Button* button, float alpha) {
+  if (!button) return;
+  if (auto* img = button->GetComponent<vx::Image>()) img->SetAlpha(alpha);
+}
+
+}  // namespace
+
+void WindowManager::Start() {
+  for (size_t i = 0; i < windowButton.size(); ++i) {
+    vx::Log::Info("i: ", i);
+    if (vx::Button* b = windowButton[i].Get()) {
+      const int room = static_cast<int>(i);
+      b->onClick.AddListener([this, room] {
+        currentWindow = room;
+        SetWindow();
+        Clear();
+      });
+    }
+  }
+  tm_ = TextManager::instance.Get();
+}
+
+void WindowManager::SetRoom(int room) {
+  currentWindow = room;
+  SetWindow();
+  Clear();
+}
+
+void WindowManager::SetWindow() {
+  for (auto& b : windowButton) SetButtonAlpha(b.Get(), 1);
+  for (Window& w : windows) {
+    w.focus = false;
+    if (vx::GameObject* p = w.panel.Get()) p->SetActive(false);
+  }
+  if (currentWindow < 0 || currentWindow >= static_cast<int>(windows.size())) return;
+  const auto i = static_cast<size_t>(currentWindow);
+  if (i < windowButton.size()) SetButtonAlpha(windowButton[i].Get(), 0.2f);
+  vx::Log::Info("window: ", currentWindow);
+  windows[i].focus = true;
+  if (vx::GameObject* p = windows[i].panel.Get()) p->SetActive(true);
+}
+
+void WindowManager::Clear() {
+  Retire(vx::GameObject::FindWithTag("infoPanel"));
+  if (currentWindow == kPassengers) {
+    Controlroom* room = vx::FindObjectOfType<Controlroom>(true);
+    MapPlanet* target = room ? room->target.Get() : nullptr;
+    PassengerWindow* pw = vx::FindObjectOfType<PassengerWindow>(true);
+    if (target && pw && pw->lastPlanet != target->id) {
+      for (PassengerPanel* row : vx::FindObjectsOfType<PassengerPanel>(true)) Retire(row->gameObject());
+      for (Costpanel* row : vx::FindObjectsOfType<Costpanel>(true)) Retire(row->gameObject());
+      pw->Init();
+      pw->ResetValues();
+    }
+  }
+  if (currentWindow == kOverview && !windows.empty())
+    if (vx::GameObject* p = windows[0].panel.Get())
+      if (auto* ui = p->GetComponentInChildren<ControlRoomMainUI>(true)) ui->OverviewText();
+  if (currentWindow == kGarage) {
+    Hologram(false);
+    Garage(true);
+  }
+}
+
+void WindowManager::Hologram(bool on) {
+  if (vx::Animator* a = hologram.Get()) a->SetBool("close", !on);
+}
+
+void WindowManager::Garage(bool show) {
+  if (vx::Animator* a = cameraAnim.Get()) a->SetBool("garage", show);
+}
+
+}  // namespace game

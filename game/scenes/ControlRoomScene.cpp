@@ -1,0 +1,526 @@
+// The control room's scene builder (its 3D room is ControlRoomSpace). Sections: texts and small
+// helpers · prefabs · overview · star map · booking window · dialog · the scene.
+#include "game/scenes/ControlRoomScene.h"
+#include "game/scenes/ControlRoomSpace.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimTracks.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/controlroom/ContentWindow.h"
+#include "game/controlroom/ControlRoomMainUI.h"
+#include "game/controlroom/Controlroom.h"
+#include "game/controlroom/Costpanel.h"
+#include "game/controlroom/EasyUIAnim.h"
+#include "game/controlroom/InfoConfirm.h"
+#include "game/controlroom/WindowManager.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/SoundFolder.h"
+#include "game/services/TextManager.h"
+#include "game/starmap/InfoPanel.h"
+#include "game/starmap/MapCatalogue.h"
+#include "game/starmap/MapPlanet.h"
+#include "game/starmap/MapStreet.h"
+#include "game/starmap/PassengerPanel.h"
+#include "game/starmap/PassengerWindow.h"
+#include "game/state/Global.h"
+
+namespace game {
+namespace {
+
+using namespace game::ui;
+using vx::GameObject;
+using vx::Vec2;
+using vx::Vec3;
+
+// ---- texts and small helpers ------------------------------------------------------------------
+
+std::string T(const char* id) {
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetText(id) : std::string(id);
+}
+
+int Lang() {
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetCurrentLanguage() : 0;
+}
+
+GameObject* Node(GameObject* parent, const std::string& name, const UiRect& r) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<vx::RectTransform>();
+  rt->anchorMin = r.anchorMin;
+  rt->anchorMax = r.anchorMax;
+  rt->pivot = r.pivot;
+  rt->anchoredPosition = r.position;
+  rt->sizeDelta = r.size;
+  return go;
+}
+
+vx::Color Rgba(const std::array<float, 4>& c) { return {c[0], c[1], c[2], c[3]}; }
+
+// The catalogue is read once per run; its planets and streets set up every control room.
+const MapCatalogue* Map() {
+  static std::optional<MapCatalogue> map;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    std::string error;
+    map = MapCatalogue::Load(AuthoredDataFolder(), &error);
+    if (!map) vx::Log::Error("Star map: ", error);
+  }
+  return map ? &*map : nullptr;
+}
+
+constexpr float kMapScale = 0.86f;  // the map is shrunk a little to leave room for the tab row
+
+vx::ClipPtr ScaleClip(const char* name, const std::string& path, float from, float to, float seconds) {
+  auto clip = std::make_shared<vx::AnimationClip>(name);
+  clip->AddTrack(path, vx::AnimTracks::UniformScale(), {{0, from, vx::Interp::Ease}, {seconds, to, vx::Interp::Ease}});
+  return clip;
+}
+
+// ---- prefabs ------------------------------------------------------------------------------------
+
+void BuildLabel(GameObject& root) {
+  auto* rt = root.AddComponent<vx::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->sizeDelta = {260, 30};
+  auto* t = root.AddComponent<vx::Text>();
+  t->fontSize = 21;
+  t->bold = true;
+  t->alignment = vx::TextAnchor::MiddleCenter;
+  t->wrap = false;
+}
+
+vx::Text* Field(GameObject* parent, const std::string& name, const std::string& label, float y, float labelWidth,
+                float width) {
+  MakeText(parent, name + "Label", label, font::kSmall, vx::TextAnchor::MiddleLeft,
+           UiRect::At({0, 1}, {space::kPad, y}, {labelWidth, 40}))
+      ->color = color::kTextDim;
+  return MakeText(parent, name, "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                  UiRect::At({0, 1}, {space::kPad + labelWidth, y}, {width, 40}));
+}
+
+vx::Image* BarImage(GameObject* parent, const std::string& name, float x, float y, vx::Color c) {
+  GameObject* go = Node(parent, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {x, y - 20}, {5, 22}});
+  auto* img = go->AddComponent<vx::Image>();
+  img->color = c;
+  img->cornerRadius = 6;
+  return img;
+}
+
+void BuildInfoPanel(GameObject& root) {
+  root.SetTag("infoPanel");
+  auto* rt = root.AddComponent<vx::RectTransform>();
+  rt->sizeDelta = {560, 900};
+  auto* bg = root.AddComponent<vx::Image>();
+  bg->color = vx::Color::RGBA8(20, 32, 66, 250);
+  bg->cornerRadius = space::kRadius;
+  bg->outlineWidth = space::kOutline;
+  bg->outlineColor = color::kPanelBorder;
+  auto* panel = root.AddComponent<InfoPanel>();
+  GameObject* r = &root;
+  GameObject* pic = Node(r, "planetImage", UiRect::At({0, 1}, {space::kPad, -space::kPad}, {96, 96}));
+  auto* picImg = pic->AddComponent<vx::Image>();
+  picImg->cornerRadius = 48;
+  panel->planetImage = picImg;
+  panel->nameText = MakeText(r, "nameText", "", font::kHeading, vx::TextAnchor::MiddleLeft,
+                             UiRect::At({0, 1}, {space::kPad + 120, -space::kPad - 2}, {390, 60}));
+  panel->natureText = MakeText(r, "natureText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                               UiRect::At({0, 1}, {space::kPad + 120, -space::kPad - 62}, {390, 36}));
+  panel->natureText->color = color::kAccent;
+  const float lw = 220, vw = 260;
+  panel->systemText = Field(r, "systemText", T("info_system"), -160, lw, vw);
+  panel->intervexaloriaText = Field(r, "intervexaloriaText", T("info_route"), -200, lw, vw);
+  panel->distanceText = Field(r, "distanceText", T("info_distance"), -240, lw, vw);
+  panel->taxText = Field(r, "taxText", T("info_tax"), -280, lw, vw);
+  panel->unemploymentText = Field(r, "unemploymentText", T("info_unemployment"), -320, lw, vw);
+  const char* barIds[] = {"info_crime", "info_police", "info_conflict"};
+  const vx::Color barColors[] = {color::kDanger, color::kAccent, color::kHighlight};
+  vx::Image* bars[3];
+  for (int i = 0; i < 3; ++i) {
+    const float y = -360 - 40 * static_cast<float>(i);
+    MakeText(r, std::string(barIds[i]) + "Label", T(barIds[i]), font::kSmall, vx::TextAnchor::MiddleLeft,
+             UiRect::At({0, 1}, {space::kPad, y}, {lw, 40}))
+        ->color = color::kTextDim;
+    bars[i] = BarImage(r, i == 0 ? "crimeBar" : i == 1 ? "policeBar" : "conflictBar", space::kPad + lw, y, barColors[i]);
+  }
+  panel->crimeBar = bars[0];
+  panel->policeBar = bars[1];
+  panel->conflictBar = bars[2];
+  MakeText(r, "offersHeading", T("info_offers"), font::kSmall, vx::TextAnchor::MiddleLeft,
+           UiRect::At({0, 1}, {space::kPad, -490}, {500, 40}))
+      ->bold = true;
+  panel->passengersText = MakeText(r, "passengersText", "", 23, vx::TextAnchor::UpperLeft,
+                                   UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -515}, {360, 260}});
+  panel->pricesText = MakeText(r, "pricesText", "", 23, vx::TextAnchor::UpperRight,
+                               UiRect{{1, 1}, {1, 1}, {1, 1}, {-space::kPad, -515}, {150, 260}});
+  panel->passengersText->lineSpacing = panel->pricesText->lineSpacing = 1.05f;
+  vx::Button* book = MakeButton(r, "bookButton", T("info_book"),
+                                UiRect::At({0.5f, 0}, {-70, space::kPad + 38}, {360, 76}), ButtonStyle::Highlight);
+  book->onClick.AddListener([panel] { panel->ShowPassengerTable(); });
+  vx::Button* close = MakeButton(r, "closeButton", "X", UiRect::At({0.5f, 0}, {190, space::kPad + 38}, {100, 76}),
+                                 ButtonStyle::Secondary);
+  close->onClick.AddListener([panel] { panel->Close(); });
+}
+
+void BuildPassengerRow(GameObject& root) {
+  auto* rt = root.AddComponent<vx::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.5f, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {1500, 84};
+  auto* bg = root.AddComponent<vx::Image>();
+  bg->color = color::kPanelRaised;
+  bg->cornerRadius = 12;
+  auto* toggle = root.AddComponent<vx::Toggle>();
+  auto* row = root.AddComponent<PassengerPanel>();
+  row->toggle = toggle;
+  GameObject* r = &root;
+  row->passengerText = MakeText(r, "passengerText", "", font::kBody, vx::TextAnchor::MiddleLeft,
+                                UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {90, 0}, {860, 0}});
+  row->countText = MakeText(r, "countText", "", font::kBody, vx::TextAnchor::MiddleRight,
+                            UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {960, 0}, {180, 0}});
+  row->priceText = MakeText(r, "priceText", "", font::kBody, vx::TextAnchor::MiddleRight,
+                            UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {300, 0}});
+  row->priceText->color = color::kOk;
+  GameObject* dim = Node(r, "deactivePanel", UiRect::Stretch());
+  auto* dimImg = dim->AddComponent<vx::Image>();
+  dimImg->color = vx::Color::RGBA8(4, 8, 20, 130);
+  dimImg->cornerRadius = 12;
+  dimImg->raycastTarget = false;  // the tick under it stays clickable
+  row->deactivePanel = dim;
+}
+
+void BuildCostRow(GameObject& root) {
+  auto* rt = root.AddComponent<vx::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.5f, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {1500, 84};
+  auto* bg = root.AddComponent<vx::Image>();
+  bg->color = vx::Color::RGBA8(10, 18, 40, 230);
+  bg->cornerRadius = 12;
+  bg->outlineWidth = space::kOutline;
+  bg->outlineColor = color::kPanelBorder;
+  auto* cost = root.AddComponent<Costpanel>();
+  GameObject* r = &root;
+  // The German label of the revenue row is the template's own (the build fills it in English).
+  cost->costText = MakeText(r, "costText", Lang() == 0 ? "" : T("ticketRevenueTemplate"), font::kBody,
+                            vx::TextAnchor::MiddleLeft, UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {90, 0}, {900, 0}});
+  cost->costText->bold = true;
+  cost->priceText = MakeText(r, "priceText", "0,00", font::kBody, vx::TextAnchor::MiddleRight,
+                             UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {300, 0}});
+  cost->priceText->bold = true;
+}
+
+// ---- overview -----------------------------------------------------------------------------------
+
+ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
+  GameObject* w = window;
+  auto* ui = w->AddComponent<ControlRoomMainUI>();
+  ui->controlroom = room;
+  // The main text: the greeting or the trip's accounts, scrollable.
+  vx::Image* left = MakePanel(w, "MainTextPanel", UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {space::kPad, 0}, {1080, -space::kPad * 2}});
+  vx::ScrollRect* scroll = MakeScrollView(left->gameObject(), "MainTextScroll", UiRect::Stretch(12, 12, 12, 12), 1400);
+  GameObject* content = scroll->content.Get()->gameObject();
+  auto* cw = content->AddComponent<ContentWindow>();
+  cw->standardHeight = 1400;
+  cw->scrollbar = scroll->verticalScrollbar();
+  vx::Text* main = MakeText(content, "planetText", "", font::kBody, vx::TextAnchor::UpperLeft,
+                            UiRect::Stretch(space::kPad, space::kPad, space::kPad + 20, space::kPad));
+  main->lineSpacing = 1.15f;
+  ui->planetText = main;
+
+  vx::Image* right = MakePanel(w, "StatusPanel", UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {720, -space::kPad * 2}});
+  GameObject* r = right->gameObject();
+  GameObject* pic = Node(r, "locationImage", UiRect::At({0, 1}, {space::kPad, -space::kPad}, {140, 140}));
+  auto* picImg = pic->AddComponent<vx::Image>();
+  picImg->cornerRadius = 70;
+  ui->locationImage = picImg;
+  MakeText(r, "locationHeading", T("overview_location"), font::kSmall, vx::TextAnchor::MiddleLeft,
+           UiRect::At({0, 1}, {space::kPad + 170, -space::kPad - 20}, {480, 40}))
+      ->color = color::kTextDim;
+  ui->locationText = MakeText(r, "locationText", "", font::kHeading, vx::TextAnchor::MiddleLeft,
+                              UiRect::At({0, 1}, {space::kPad + 170, -space::kPad - 60}, {480, 64}));
+  const float lw = 300, vw = 340;
+  ui->moneyText = Field(r, "moneyText", T("overview_money"), -220, lw, vw);
+  ui->moneyText->color = color::kOk;
+  ui->moneyText->bold = true;
+  ui->satisfactionText = Field(r, "satisfactionText", T("overview_satisfaction"), -270, lw, vw);
+  ui->busText = Field(r, "busText", T("overview_bus"), -320, lw, vw);
+  ui->fuelText = Field(r, "fuelText", T("overview_fuel"), -370, lw, vw);
+  ui->passengerText = Field(r, "passengerText", T("overview_passengers"), -420, lw, vw);
+  ui->targetText = Field(r, "targetText", T("overview_target"), -470, lw, vw);
+  ui->tripsText = MakeText(r, "tripsText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                           UiRect::At({0, 1}, {space::kPad, -530}, {640, 40}));
+  ui->visitedPlanetsText = MakeText(r, "visitedPlanetsText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                                    UiRect::At({0, 1}, {space::kPad, -575}, {640, 40}));
+  // The rental panel: shown while a rental bus is taken, with the button that gives it up.
+  vx::Image* rent = MakePanel(r, "rentedBusPanel", UiRect::At({0.5f, 0}, {0, 250}, {656, 130}), color::kPanelRaised);
+  GameObject* rb = rent->gameObject();
+  GameObject* busPic = Node(rb, "rentedBusImage", UiRect::At({0, 0.5f}, {70, 0}, {100, 60}));
+  auto* busImg = busPic->AddComponent<vx::Image>();
+  busImg->cornerRadius = 14;
+  ui->rentedBusImage = busImg;
+  ui->busSprite1 = color::kAccent;
+  ui->busSprite2 = color::kHighlight;
+  ui->rentedBusText = MakeText(rb, "rentedBusText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                               UiRect{{0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-340, -10}});
+  vx::Button* cancel = MakeButton(rb, "clearRentBusButton", T("cancelRental"),
+                                  UiRect::At({1, 0.5f}, {-20, 0}, {190, 70}), ButtonStyle::Danger, font::kSmall);
+  cancel->onClick.AddListener([ui] { ui->ClearRentBus(); });
+  rb->SetActive(false);
+  vx::Button* start = MakeButton(r, "startButton", T("startTrip"),
+                                 UiRect::At({0.5f, 0}, {0, space::kPad + 60}, {656, 110}), ButtonStyle::Highlight,
+                                 font::kHeading);
+  start->gameObject()->AddComponent<EasyUIAnim>();
+  ui->startButton = start;
+  return ui;
+}
+
+// ---- star map -----------------------------------------------------------------------------------
+
+void BuildStarMap(GameObject* window, Controlroom* room) {
+  const MapCatalogue* map = Map();
+  Global* g = Global::inst.Get();
+  if (!map || !g) return;
+  // Planets and streets share one 1920×1080 layer anchored at the lower left, so their
+  // positions are the catalogue's canvas coordinates.
+  const UiRect layer{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {1920, 1080}};
+  GameObject* streets = Node(window, "MapStreets", layer);
+  streets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
+  GameObject* planets = Node(window, "MapPlanets", layer);
+  planets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
+  const bool german = Lang() == 1;
+  for (const StreetRecord& s : map->streets()) {
+    const PlanetRecord& a = map->planets()[static_cast<size_t>(s.connectedPlanets[0])];
+    const PlanetRecord& b = map->planets()[static_cast<size_t>(s.connectedPlanets[1])];
+    GameObject* bar = Node(streets, german ? s.nameGerman : s.nameEnglish,
+                           UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, {(a.x + b.x) / 2, (a.y + b.y) / 2},
+                                  {static_cast<float>(s.width), 10}});
+    auto* street = bar->AddComponent<MapStreet>();
+    street->name = german ? s.nameGerman : s.nameEnglish;
+    street->routeType = s.routeType;
+    street->connectedPlanets = {s.connectedPlanets[0], s.connectedPlanets[1]};
+    // Drawn as a chain of dots: the UI draws no rotated rectangles.
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    const int n = std::max(2, static_cast<int>((len - 56) / 16));
+    for (int i = 0; i <= n; ++i) {
+      const float t = (28 + (len - 56) * static_cast<float>(i) / static_cast<float>(n)) / len;
+      GameObject* dot = Node(bar, "dot", UiRect::At({0.5f, 0.5f}, {dx * (t - 0.5f), dy * (t - 0.5f)}, {9, 9}));
+      auto* img = dot->AddComponent<vx::Image>();
+      img->cornerRadius = 4.5f;
+      img->raycastTarget = false;
+      street->dots.push_back(img);
+    }
+  }
+  for (const PlanetRecord& p : map->planets()) {
+    const auto& type = map->planetTypes()[static_cast<size_t>(p.planetType)];
+    GameObject* go = Node(planets, p.nameEnglish, UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, {p.x, p.y}, {56, 56}});
+    auto* img = go->AddComponent<vx::Image>();
+    img->color = Rgba(type.baseColor);
+    img->cornerRadius = 28;
+    img->outlineWidth = type.hasRings ? 6.0f : 3.0f;
+    img->outlineColor = Rgba(type.accentColor);
+    auto* button = go->AddComponent<vx::Button>();
+    button->colors.normal = vx::Color::White();
+    auto* planet = go->AddComponent<MapPlanet>();
+    planet->buttonImage = img;
+    planet->name = german ? p.nameGerman : p.nameEnglish;
+    planet->planetType = p.planetType;
+    planet->isBeamPlanet = p.isBeamPlanet;
+    planet->nature = p.nature;
+    planet->politicalSystem = p.politicalSystem;
+    planet->unemployment = p.unemployment;
+    planet->crime = p.crime;
+    planet->policePresence = p.policePresence;
+    planet->conflict = p.conflict;
+    planet->difficultForTourists = p.difficultForTourists;
+    GameObject* mark = Node(go, "visited", UiRect::At({1, 1}, {-4, -4}, {18, 18}));
+    auto* markImg = mark->AddComponent<vx::Image>();
+    markImg->color = color::kOk;
+    markImg->cornerRadius = 9;
+    markImg->outlineWidth = 2;
+    markImg->outlineColor = color::kBackground;
+    markImg->raycastTarget = false;
+    mark->SetActive(false);
+    planet->visited = mark;
+    if (p.isBeamPlanet) {
+      GameObject* beam = Node(go, "beamStation", UiRect::At({0, 0}, {4, 4}, {16, 16}));
+      auto* beamImg = beam->AddComponent<vx::Image>();
+      beamImg->color = color::kAccent;
+      beamImg->cornerRadius = 3;
+      beamImg->raycastTarget = false;
+    }
+    room->map.push_back(planet);
+  }
+  // The legend in the corner.
+  MakeText(window, "mapLegend", T("map_legend"), 22, vx::TextAnchor::LowerLeft,
+           UiRect{{0, 0}, {0, 0}, {0, 0}, {space::kPad, 20}, {1700, 40}})
+      ->color = color::kTextDim;
+}
+
+// ---- booking window -----------------------------------------------------------------------------
+
+PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoomMainUI* overview) {
+  vx::Image* panel = MakePanel(window, "BookingPanel", UiRect::Stretch(space::kPad, space::kPad, space::kPad, space::kPad));
+  GameObject* p = panel->gameObject();
+  auto* pw = p->AddComponent<PassengerWindow>();
+  pw->controlroom = room;
+  pw->overviewUI = overview;
+  MakeText(p, "bookingHeadline", T("booking_headline"), font::kHeading, vx::TextAnchor::MiddleLeft,
+           UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -20}, {800, 70}});
+  const auto stat = [&](const char* name, const char* label, float x) {
+    MakeText(p, std::string(name) + "Label", T(label), font::kSmall, vx::TextAnchor::MiddleRight,
+             UiRect{{0, 1}, {0, 1}, {1, 1}, {x, -34}, {300, 44}})
+        ->color = color::kTextDim;
+    vx::Text* t = MakeText(p, name, "", font::kBody, vx::TextAnchor::MiddleLeft,
+                           UiRect{{0, 1}, {0, 1}, {0, 1}, {x + 14, -34}, {130, 44}});
+    t->bold = true;
+    return t;
+  };
+  pw->seatsText = stat("seatsText", "booking_seats", 940);
+  pw->normalTravelTimeText = stat("normalTravelTimeText", "booking_normalTime", 1330);
+  pw->expressTravelTimeText = stat("expressTravelTimeText", "booking_expressTime", 1700);
+  pw->seatsText->color = color::kAccent;
+  const auto head = [&](const char* name, const char* id, vx::TextAnchor a, UiRect r) {
+    MakeText(p, name, T(id), font::kSmall, a, r)->color = color::kTextDim;
+  };
+  head("groupHeading", "booking_group", vx::TextAnchor::MiddleLeft, UiRect{{0.5f, 1}, {0.5f, 1}, {0, 1}, {-660, -100}, {600, 40}});
+  head("countHeading", "booking_count", vx::TextAnchor::MiddleRight, UiRect{{0.5f, 1}, {0.5f, 1}, {1, 1}, {0, -100}, {300, 40}});
+  head("fareHeading", "booking_fare", vx::TextAnchor::MiddleRight, UiRect{{0.5f, 1}, {0.5f, 1}, {1, 1}, {718, -100}, {300, 40}});
+  vx::ScrollRect* scroll = MakeScrollView(p, "BookingScroll", UiRect::Stretch(space::kPad, space::kPad, space::kPad, 150), 800);
+  GameObject* content = scroll->content.Get()->gameObject();
+  auto* cw = content->AddComponent<ContentWindow>();
+  cw->standardHeight = 800;
+  cw->scrollbar = scroll->verticalScrollbar();
+  pw->rowParent = content;
+  return pw;
+}
+
+// ---- dialog -------------------------------------------------------------------------------------
+
+void BuildDialog() {
+  vx::Canvas* canvas = MakeCanvas(nullptr, "DialogCanvas", 10);
+  GameObject* root = Node(canvas->gameObject(), "InfoConfirm", UiRect::Stretch());
+  auto* confirm = root->AddComponent<InfoConfirm>();
+  GameObject* dialog = Node(root, "Dialog", UiRect::Stretch());
+  auto* dim = dialog->AddComponent<vx::Image>();
+  dim->color = color::kBackgroundDim;  // catches clicks meant for the room behind
+  vx::Image* box = MakePanel(dialog, "Box", UiRect::Centered({0, 0}, {1000, 520}), color::kPanelRaised);
+  GameObject* b = box->gameObject();
+  confirm->headlineText = MakeText(b, "headlineText", "", font::kHeading, vx::TextAnchor::MiddleCenter,
+                                   UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, -space::kPad}, {-2 * space::kPad, 70}});
+  confirm->infoText = MakeText(b, "infoText", "", font::kBody, vx::TextAnchor::UpperCenter,
+                               UiRect::Stretch(space::kPad * 2, 150, space::kPad * 2, 130));
+  vx::Button* ok = MakeButton(b, "ok", "OK", UiRect::At({0.5f, 0}, {200, space::kPad + 45}, {340, 90}), ButtonStyle::Highlight);
+  vx::Button* quit = MakeButton(b, "quit", T("dialog_cancel"), UiRect::At({0.5f, 0}, {-200, space::kPad + 45}, {340, 90}),
+                                ButtonStyle::Secondary);
+  confirm->ok = ok;
+  confirm->quit = quit;
+  confirm->dialog = dialog;
+  auto* anim = root->AddComponent<vx::Animator>();
+  anim->updateMode = vx::AnimatorUpdateMode::UnscaledTime;
+  anim->AddState("closed", ScaleClip("closed", "Dialog/Box", 1, 1, 0.01f));
+  anim->AddState("open", ScaleClip("open", "Dialog/Box", 0.85f, 1, 0.18f));
+  anim->AddTransition("*", "open", {{vx::AnimatorCondition::If, "open"}});
+  anim->AddTransition("open", "closed", {{vx::AnimatorCondition::IfNot, "open"}});
+  confirm->animator = anim;
+  dialog->SetActive(false);
+}
+
+// ---- the scene ----------------------------------------------------------------------------------
+
+void BuildControlRoom(vx::SceneBuild&) {
+  Global* g = Global::inst.Get();
+  // The map's templates are this scene's prefabs when nothing else names them.
+  if (g && g->label.empty()) g->label = "MapPlanetLabel";
+  if (g && g->infoTablePrefab.empty()) g->infoTablePrefab = "InfoPanel";
+
+  auto [holoAnim, camAnim] = BuildControlRoomSpace();
+  GameObject* controller = GameObject::Create("Controlroom");
+  auto* room = controller->AddComponent<Controlroom>();
+  if (const MapCatalogue* map = Map())
+    for (const PlanetTypeRecord& t : map->planetTypes())
+      room->planetImages.push_back({Rgba(t.baseColor), Rgba(t.accentColor), t.hasRings});
+
+  vx::Canvas* canvas = MakeCanvas(nullptr, "Canvas", 0);
+  GameObject* ui = canvas->gameObject();
+  ui->SetTag("UI");
+  GameObject* menu = Node(ui, "Menu", UiRect::Stretch());
+  auto* wm = controller->AddComponent<WindowManager>();
+  wm->hologram = holoAnim;
+  wm->cameraAnim = camAnim;
+  wm->windows.resize(7);
+  wm->windowButton.resize(7);
+  const char* names[7][2] = {{"Overview", "Übersicht"}, {"Star map", "Sternenkarte"}, {"News", "Nachrichten"},
+                             {"Passengers", "Fahrgäste"}, {"Garage", "Garage"}, {"Finance", "Finanzen"},
+                             {"Marketing", "Marketing"}};
+  for (size_t i = 0; i < 7; ++i) wm->windows[i] = {names[i][0], names[i][1], false, {}};
+
+  GameObject* overviewWindow = Node(menu, "OverviewWindow", UiRect::Stretch(0, 0, 0, 120));
+  GameObject* mapWindow = Node(menu, "StarMapWindow", UiRect::Stretch());
+  auto* mapBg = mapWindow->AddComponent<vx::Image>();
+  mapBg->color = vx::Color::RGBA8(3, 6, 18, 225);
+  mapBg->raycastTarget = false;
+  GameObject* bookingWindow = Node(menu, "PassengerWindow", UiRect::Stretch(0, 0, 0, 120));
+  ControlRoomMainUI* overview = BuildOverview(overviewWindow, room);
+  BuildStarMap(mapWindow, room);
+  BuildBooking(bookingWindow, room, overview);
+  wm->windows[WindowManager::kOverview].panel = overviewWindow;
+  wm->windows[WindowManager::kStarMap].panel = mapWindow;
+  wm->windows[WindowManager::kPassengers].panel = bookingWindow;
+  // Where the planet panel opens: on the half of the screen away from the tapped planet.
+  GameObject* right = Node(menu, "infoMarkerRight", UiRect::At({1, 0.5f}, {-space::kPad, -50}, {560, 900}));
+  right->SetTag("infoMarkerRight");
+  GameObject* left = Node(menu, "infoMarkerLeft", UiRect::At({0, 0.5f}, {space::kPad, -50}, {560, 900}));
+  left->SetTag("infoMarkerLeft");
+
+  // The tab row: only the windows that exist get a tab.
+  vx::Image* bar = MakePanel(ui, "TabBar", UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}}, color::kPanel, false);
+  const char* tabText[7] = {"tab_overview", "tab_starmap", nullptr, "tab_passengers", nullptr, nullptr, nullptr};
+  float x = space::kPad;
+  for (int i = 0; i < 7; ++i) {
+    if (!tabText[i]) continue;
+    vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), T(tabText[i]),
+                                 UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {300, 72}}, ButtonStyle::Secondary);
+    wm->windowButton[static_cast<size_t>(i)] = tab;
+    x += 300 + space::kGap;
+  }
+  // Options and rules open in a later build of the room; their buttons wait here, disabled.
+  for (auto [name, id, pos] : {std::tuple{"optionsButton", "tab_options", -space::kPad - 130.0f},
+                               std::tuple{"rulesButton", "tab_rules", -space::kPad - 130.0f - 260 - space::kGap}}) {
+    vx::Button* b = MakeButton(bar->gameObject(), name, T(id), UiRect{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {pos, 0}, {260, 72}},
+                               ButtonStyle::Secondary, font::kSmall);
+    b->SetInteractable(false);
+  }
+  wm->currentWindow = WindowManager::kOverview;
+  room->window = wm;
+  room->mainUI = overview;
+  BuildDialog();
+}
+
+}  // namespace
+
+void RegisterControlRoomScene() {
+  vx::Prefabs::Register("MapPlanetLabel", BuildLabel);
+  vx::Prefabs::Register("InfoPanel", BuildInfoPanel);
+  vx::Prefabs::Register("PassengerPanel", BuildPassengerRow);
+  vx::Prefabs::Register("Costpanel", BuildCostRow);
+  vx::SceneManager::RegisterScene("ControlRoom", BuildControlRoom);
+}
+
+}  // namespace game

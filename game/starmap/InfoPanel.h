@@ -1,0 +1,34 @@
+// InfoPanel: the planet information panel — conditions, route, distance and offers of the tapped
+// planet; from here the player opens the booking window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/controlroom/PlanetPicture.h"
+
+namespace game {
+
+class InfoPanel : public vx::Component {
+ public:
+  std::vector<vx::Ref<vx::GameObject>> english, german;  // objects of one language only
+  vx::Ref<vx::Text> nameText, taxText, unemploymentText, intervexaloriaText, systemText, distanceText, natureText,
+      passengersText, pricesText;
+  vx::Ref<vx::Image> crimeBar, policeBar, conflictBar;  // width shows the value
+  vx::Ref<vx::Image> planetImage;
+
+  void Start() override;  // SetLanguage
+  void SetLanguage();
+  void Init(const std::string& name, const std::string& intervexaloria, const std::string& system, int distance,
+            const std::string& nature, int unemployment, int crime, int police, int conflict,
+            const std::string& passText, const std::string& priText, int tax, const PlanetPicture* spr);
+  void ShowPassengerTable();  // window 3
+  void Close();               // routes un-highlighted, panel removed
+};
+
+}  // namespace game

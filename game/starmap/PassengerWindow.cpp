@@ -1,0 +1,232 @@
+// PassengerWindow: ticks switched from code report at once, so RecalculateTrip runs re-entrantly
+// inside an outer one; the rows that cause that (VIP, express) end the outer walk, and the outer
+// call finishes with the final ticks, so the trip it writes is consistent.
+#include "game/starmap/PassengerWindow.h"
+
+#include "engine/core/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "game/controlroom/ContentWindow.h"
+#include "game/controlroom/ControlRoomMainUI.h"
+#include "game/controlroom/Controlroom.h"
+#include "game/controlroom/Costpanel.h"
+#include "game/services/TextManager.h"
+#include "game/starmap/MapPlanet.h"
+#include "game/starmap/PassengerPanel.h"
+#include "game/state/Global.h"
+
+namespace game {
+
+std::function<void(bool open)> PassengerWindow::rentalOffer;
+
+namespace {
+
+int Language() {
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetCurrentLanguage() : 0;
+}
+
+std::string Txt(const char* id) {
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetText(id) : std::string();
+}
+
+void MoveBy(vx::GameObject* go, float dy) {
+  if (auto* rt = vx::RectTransform::Of(go)) rt->anchoredPosition.y += dy;
+}
+
+}  // namespace
+
+void PassengerWindow::Start() { SetLanguage(); }
+
+void PassengerWindow::OnEnable() {
+  if (auto* cw = GetComponentInChildren<ContentWindow>(true)) cw->ScrollToTop();
+}
+
+void PassengerWindow::OnDisable() {
+  if (rentalOffer) rentalOffer(false);
+}
+
+void PassengerWindow::SetLanguage() {
+  for (auto& o : Language() == 0 ? german : english)
+    if (vx::GameObject* go = o.Get()) go->SetActive(false);
+}
+
+int PassengerWindow::FuelCost() const {
+  Global* g = Global::inst.Get();
+  Controlroom* room = controlroom.Get();
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  if (!g) return 0;
+  int cost = (target ? target->currentDistance : 0) * (g->GetCurrentFuelCost() / 100);
+  if (g->rentPremiumBus1) cost = g->rentBasePrice;
+  if (g->rentPremiumBus2) cost = 2 * g->rentBasePrice;
+  return cost;
+}
+
+Costpanel* PassengerWindow::MakeCostRow(const char* name, float offset) {
+  vx::GameObject* parent = rowParent.Get() ? rowParent.Get() : gameObject();
+  vx::GameObject* go = vx::Instantiate(costRowTemplate, {}, {}, parent);
+  if (!go) return nullptr;
+  go->SetName(name);
+  MoveBy(go, offset);
+  return go->GetComponent<Costpanel>();
+}
+
+void PassengerWindow::Init() {
+  Global* g = Global::inst.Get();
+  Controlroom* room = controlroom.Get();
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  if (!g || !target) return;
+  lastPlanet = target->id;
+  ticketRevenue = 0;
+  passengerPanels.clear();
+  SetTravelTime();
+  vx::GameObject* parent = rowParent.Get() ? rowParent.Get() : gameObject();
+  const bool inEnglish = Language() == 0;
+  float k = 0;
+  for (const Passengers& offer : target->passengers) {
+    vx::GameObject* go = vx::Instantiate(passengerRowTemplate, {}, {}, parent);
+    if (!go) break;
+    go->SetName("PassengerPanel" + std::to_string(static_cast<int>(k)));
+    MoveBy(go, -kRowTop - kRowStep * k);
+    auto* row = go->GetComponent<PassengerPanel>();
+    if (!row) continue;
+    row->window = this;
+    std::string name;
+    if (static_cast<size_t>(offer.id) < g->passengerTypes.size()) {
+      const PassengerType& t = g->passengerTypes[static_cast<size_t>(offer.id)];
+      name = inEnglish ? t.nameEnglish : t.nameGerman;
+    }
+    if (offer.id == kExpress) name += Txt("attentionExpress");
+    row->Set(offer.id, offer.count, name, offer.prize);
+    passengerPanels.push_back(row);
+    k += 1;
+  }
+  const float n = k;
+  ticketRevenue = GetTicketRevenue();
+  ticketRevenuePanel = MakeCostRow("ticketRevenuePanel", -kRowTop - kRowStep * n);
+  // The German label of this row stays the template's; its amount comes with ResetValues.
+  if (inEnglish)
+    if (Costpanel* c = ticketRevenuePanel.Get()) c->Set(Txt("ticketRevenue"), ticketRevenue);
+  fuelCost = FuelCost();
+  costFuelPanel = MakeCostRow("costFuelPanel", -kRowTop - kRowStep * (n + 1));
+  if (Costpanel* c = costFuelPanel.Get()) c->Set(Txt("fuelCost"), -fuelCost);
+  taxCost = GetTaxCost();
+  costTaxPanel = MakeCostRow("costTaxPanel", -kRowTop - kRowStep * (n + 2));
+  if (Costpanel* c = costTaxPanel.Get()) c->Set(Txt("taxesFees"), -taxCost);
+  income = ticketRevenue - fuelCost - taxCost;
+  incomePanel = MakeCostRow("incomePanel", -kRowTop - kRowStep * (n + 3));
+  if (Costpanel* c = incomePanel.Get()) c->Set(Txt("income"), income);
+  if (vx::GameObject* p = rowParent.Get())
+    if (auto* rt = vx::RectTransform::Of(p)) rt->SetHeight(kRowTop + kRowStep * (n + 4));
+}
+
+int PassengerWindow::GetTicketRevenue() {
+  Global* g = Global::inst.Get();
+  if (!g) return 0;
+  surcharge = 0;
+  freeSeats = g->GetCurrentSeats();
+  int revenue = 0;
+  // The list is copied: a nested run may not change it, but a tick switched off below may.
+  const auto rows = passengerPanels;
+  for (const auto& ref : rows) {
+    PassengerPanel* row = ref.Get();
+    vx::Toggle* tick = row ? row->toggle.Get() : nullptr;
+    if (!tick || !tick->isOn()) continue;
+    if (row->id == kExpress) {
+      if (revenue >= 1) {
+        surcharge = row->price;
+        revenue += row->price;
+      } else {
+        tick->SetIsOn(false);
+      }
+    } else if (row->id == kVip) {
+      revenue = row->count * row->price;
+      freeSeats = 0;
+      for (const auto& other : rows)
+        if (PassengerPanel* o = other.Get(); o && o->id != kVip)
+          if (vx::Toggle* t = o->toggle.Get()) t->SetIsOn(false);
+      if (vx::Text* t = seatsText.Get()) t->SetText("VIP");
+      return revenue;
+    } else {
+      revenue += row->count * row->price;
+      freeSeats -= row->count;
+    }
+  }
+  if ((g->bus.id == 0 || g->bus.id == 1) && freeSeats <= 10 && rentalOffer) rentalOffer(true);
+  if (vx::Text* t = seatsText.Get()) t->SetText(std::to_string(freeSeats));
+  return revenue;
+}
+
+int PassengerWindow::GetTaxCost() const {
+  Controlroom* room = controlroom.Get();
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  if (!target) return 0;
+  int taxable = ticketRevenue;
+  for (const auto& ref : passengerPanels)
+    if (PassengerPanel* row = ref.Get(); row && (row->id == 6 || row->id == 7))
+      if (vx::Toggle* t = row->toggle.Get(); t && t->isOn()) taxable -= row->count * row->price;
+  return target->tax * (taxable / 100);
+}
+
+void PassengerWindow::RecalculateTrip() {
+  Global* g = Global::inst.Get();
+  Controlroom* room = controlroom.Get();
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  if (!g || !target) return;  // no destination (it was given up): nothing to price
+  ticketRevenue = GetTicketRevenue();
+  fuelCost = FuelCost();
+  taxCost = GetTaxCost();
+  income = ticketRevenue - taxCost - fuelCost;
+  if (Costpanel* c = ticketRevenuePanel.Get()) c->Update(ticketRevenue);
+  if (Costpanel* c = costFuelPanel.Get()) c->Update(-fuelCost);
+  if (Costpanel* c = costTaxPanel.Get()) c->Update(-taxCost);
+  if (Costpanel* c = incomePanel.Get()) c->Update(income);
+  Trip& trip = g->currentTrip;
+  trip.distance = target->currentDistance;
+  trip.ticketRevenue = ticketRevenue;
+  trip.taxes = taxCost;
+  trip.persons = g->GetCurrentSeats() - freeSeats;
+  trip.policePresence = static_cast<float>(target->policePresence);
+  trip.targetPlanetId = target->id;
+  trip.targetPlanetType = target->planetType;
+  trip.passengers.items.clear();
+  for (const auto& ref : passengerPanels)
+    if (PassengerPanel* row = ref.Get())
+      if (vx::Toggle* t = row->toggle.Get(); t && t->isOn() && static_cast<size_t>(row->id) < g->passengerTypes.size())
+        trip.passengers.items.push_back(&g->passengerTypes[static_cast<size_t>(row->id)]);
+  SetTravelTime();
+  if (ControlRoomMainUI* ui = overviewUI.Get()) ui->OverviewText();
+}
+
+void PassengerWindow::SetTravelTime() {
+  Controlroom* room = controlroom.Get();
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  const int d = target ? target->currentDistance : 0;
+  normalTravelTime = (d / 30) * 2;
+  expressTravelTime = (d / 40) * 2;
+  if (Global* g = Global::inst.Get()) {
+    g->currentTrip.normalTravelTime = normalTravelTime;
+    g->currentTrip.expressTravelTime = expressTravelTime;
+    g->currentTrip.surcharge = surcharge;
+  }
+  if (vx::Text* t = normalTravelTimeText.Get()) t->SetText(std::to_string(normalTravelTime) + "h");
+  if (vx::Text* t = expressTravelTimeText.Get()) t->SetText(std::to_string(expressTravelTime) + "h");
+}
+
+void PassengerWindow::ResetValues() {
+  ticketRevenue = fuelCost = taxCost = income = 0;
+  Global* g = Global::inst.Get();
+  freeSeats = g ? g->GetCurrentSeats() : 0;
+  if (vx::Text* t = seatsText.Get()) t->SetText(std::to_string(freeSeats));
+  for (auto* ref : {&ticketRevenuePanel, &costFuelPanel, &costTaxPanel, &incomePanel})
+    if (Costpanel* c = ref->Get()) c->Update(0);
+}
+
+void PassengerWindow::UncheckAll() {
+  const auto rows = passengerPanels;
+  for (const auto& ref : rows)
+    if (PassengerPanel* row = ref.Get())
+      if (vx::Toggle* t = row->toggle.Get()) t->SetIsOn(false);
+}
+
+}  // namespace game
