@@ -282,6 +282,7 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   vx::Button* cancel = MakeButton(rb, "clearRentBusButton", T("cancelRental"),
                                   UiRect::At({1, 0.5f}, {-20, 0}, {190, 70}), ButtonStyle::Danger, font::kSmall);
   cancel->onClick.AddListener([ui] { ui->ClearRentBus(); });
+  ui->rentedBusPanel = rb;
   rb->SetActive(false);
   vx::Button* start = MakeButton(r, "startButton", T("startTrip"),
                                  UiRect::At({0.5f, 0}, {0, space::kPad + 60}, {656, 110}), ButtonStyle::Highlight,
