@@ -32,6 +32,7 @@
 #include "game/starmap/PassengerPanel.h"
 #include "game/starmap/PassengerWindow.h"
 #include "game/state/Global.h"
+#include "game/controlroom/Retire.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace game::test {
