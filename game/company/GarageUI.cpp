@@ -1,0 +1,269 @@
+// GarageUI: prices are recomputed whenever the service panel refreshes, and a purchase charges
+// the value last computed, which is the value on screen.
+#include "game/company/GarageUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "game/company/BusGarage.h"
+#include "game/controlroom/InfoConfirm.h"
+#include "game/controlroom/WindowManager.h"
+#include "game/services/TextManager.h"
+#include "game/state/Global.h"
+
+namespace game {
+namespace {
+
+const std::string& Tx(const std::string& id) {
+  static const std::string kEmpty;
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetText(id) : kEmpty;
+}
+
+int Language() {
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetCurrentLanguage() : 0;
+}
+
+void Put(const vx::Ref<vx::Text>& label, std::string text) {
+  if (vx::Text* t = label.Get()) t->SetText(std::move(text));
+}
+
+void Usable(const vx::Ref<vx::Button>& button, bool on) {
+  if (vx::Button* b = button.Get()) b->SetInteractable(on);
+}
+
+// A whole capacity without decimals, else one decimal with the language's separator.
+std::string Litres(float value) {
+  if (value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
+  std::string s = buf;
+  if (Language() == 1) std::replace(s.begin(), s.end(), '.', ',');
+  return s;
+}
+
+// The language listener as a named type, so the window can find and remove its own entry.
+struct GarageLanguageListener {
+  vx::Ref<GarageUI> ui;
+  void operator()() const {
+    if (GarageUI* g = ui.Get(); g && g->isActiveAndEnabled()) g->UpdateLanguage();
+  }
+};
+
+}  // namespace
+
+InfoConfirm* GarageUI::Dialog() const {
+  if (InfoConfirm* c = confirm_.Get()) return c;
+  return vx::FindObjectOfType<InfoConfirm>(true);
+}
+
+void GarageUI::Start() {
+  confirm_ = vx::FindObjectOfType<InfoConfirm>(true);
+  if (vx::Button* b = buyButton.Get()) b->onClick.AddListener([this] { BuyBus(); });
+  if (vx::Button* b = shieldButton.Get()) b->onClick.AddListener([this] { ConfirmBuyShield(); });
+  if (vx::Button* b = seatsButton.Get()) b->onClick.AddListener([this] { ConfirmBuySeats(); });
+  if (vx::Button* b = fuelButton.Get()) b->onClick.AddListener([this] { ConfirmBuyFuel(); });
+  if (vx::Button* b = repairButton.Get()) b->onClick.AddListener([this] { ConfirmBuyRepair(); });
+  TextManager::languageListeners.emplace_back(GarageLanguageListener{this});
+  if (Global* g = Global::inst.Get()) ShowBus(g->bus.id);
+  UpdateLanguage();
+}
+
+void GarageUI::OnEnable() {
+  if (Global* g = Global::inst.Get()) Put(textCash, std::to_string(g->money));
+}
+
+void GarageUI::OnDestroy() {
+  auto& list = TextManager::languageListeners;
+  const vx::ObjectId self = id();
+  std::erase_if(list, [self](const std::function<void()>& f) {
+    const auto* l = f.target<GarageLanguageListener>();
+    return l && l->ui.id() == self;
+  });
+}
+
+void GarageUI::ShowBus(int nr) {
+  Global* g = Global::inst.Get();
+  if (!g || g->busTypes.empty()) return;
+  // A save from a bigger catalogue must not index past this one.
+  nr = std::clamp(nr, 0, static_cast<int>(g->busTypes.size()) - 1);
+  busNr = nr;
+  if (BusGarage* garage = busGarage.Get()) garage->ShowBus(nr);
+  const BusType& shown = g->busTypes[static_cast<size_t>(nr)];
+  Put(modelValue, Language() == 1 ? shown.nameGerman : shown.nameEnglish);
+  Put(manufactorValue, shown.manufactor);
+  Put(seatsValue, std::to_string(shown.seats));
+  Put(topSpeedValue, std::to_string(shown.speed) + " lightminutes/h");
+  Put(prizeValue, "$ " + std::to_string(shown.price - g->bus.price));
+  Put(consumptionValue, std::to_string(shown.fuelCost) + " l/100lm");
+  Put(fuelCapacityValue, Litres(shown.tank) + " l");
+  const bool own = g->bus.id == busNr;
+  Put(infoText, Tx(own ? "busYours" : "busBuy"));
+  ShowPrepairAndFuelPanel(own);
+}
+
+void GarageUI::BusUp() {
+  Global* g = Global::inst.Get();
+  if (g && busNr < static_cast<int>(g->busTypes.size()) - 1) ++busNr;
+  ShowBus(busNr);
+}
+
+void GarageUI::BusDown() {
+  if (busNr > 0) --busNr;
+  ShowBus(busNr);
+}
+
+void GarageUI::Back() {
+  if (WindowManager* wm = windowManager.Get()) {
+    wm->Garage(false);
+    wm->Hologram(true);
+    wm->SetRoom(WindowManager::kOverview);
+  }
+}
+
+void GarageUI::UpdateLanguage() {
+  for (size_t i = 0; i < discriptionText.size(); ++i) Put(discriptionText[i], Tx("BusDiscription" + std::to_string(i)));
+  if (vx::Button* b = buyButton.Get())
+    if (auto* label = b->GetComponentInChildren<vx::Text>(true)) label->SetText(Tx("BusBuyButton"));
+}
+
+void GarageUI::ShowPrepairAndFuelPanel(bool on) {
+  if (Global* g = Global::inst.Get()) Put(textCash, std::to_string(g->money));
+  if (vx::Button* b = buyButton.Get()) b->gameObject()->SetActive(!on);
+  if (vx::GameObject* panel = repairFuel.Get()) panel->SetActive(on);
+  if (on) SetFuelAndRepair();
+}
+
+void GarageUI::SetFuelAndRepair() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  Put(textCash, std::to_string(g->money));
+  if (g->bus.id < 0 || g->bus.id >= static_cast<int>(g->busTypes.size())) return;
+  const BusType& model = g->busTypes[static_cast<size_t>(g->bus.id)];
+  const int fill = static_cast<int>(g->bus.tank);
+  const int capacity = static_cast<int>(model.tank);
+  currentFuelCost = static_cast<int>(g->currentFuelCost * static_cast<float>(capacity - fill));
+  Usable(fuelButton, currentFuelCost != 0);
+  const int condition = static_cast<int>(g->bus.state);
+  Usable(repairButton, condition != 100);
+  plusSeats = model.seats / 10;
+  prizePlusSeats = plusSeats * 2500;
+  prizeShield = baseShieldPrize + g->bus.id * baseShieldPrize;
+  prizeRepair = baseRepairPrize * (100 - condition);
+  Put(seatsValue, std::to_string(g->bus.seats));
+  Usable(seatsButton, g->bus.seats == model.seats);
+  Usable(shieldButton, !g->bus.shield);
+  Put(conditionText, std::to_string(condition) + " %");
+  Put(fuelText, std::to_string(fill) + " / " + std::to_string(capacity) + " l");
+  Put(fuelPrize, "$ " + std::to_string(currentFuelCost));
+  Put(repairPrize, "$ " + std::to_string(prizeRepair));
+  Put(shieldText, "$ " + std::to_string(prizeShield));
+  Put(moreSeatsText, "+" + std::to_string(plusSeats) + "  $ " + std::to_string(prizePlusSeats));
+}
+
+void GarageUI::BuyBus() {
+  Global* g = Global::inst.Get();
+  if (!g || busNr < 0 || busNr >= static_cast<int>(g->busTypes.size())) return;
+  const int difference = g->busTypes[static_cast<size_t>(busNr)].price - g->bus.price;
+  if (g->money < difference) return;
+  InfoConfirm* dialog = Dialog();
+  if (!dialog) return;
+  if (g->bus.state != 100.0f) {
+    dialog->Set("Info", Tx("repairBus"));
+    return;
+  }
+  const std::string message = difference < 1
+                                  ? Tx("buyCheaperBus") + std::to_string(-difference) + " - " + Tx("warningBuyBus")
+                                  : Tx("handOverBus") + std::to_string(difference) + " - " + Tx("warningBuyBus");
+  dialog->Set(Tx("UI_confirm"), message, [this] { BuyBusIsConfirmend(); });
+}
+
+void GarageUI::BuyBusIsConfirmend() {
+  Global* g = Global::inst.Get();
+  if (!g || busNr < 0 || busNr >= static_cast<int>(g->busTypes.size())) return;
+  const BusType& chosen = g->busTypes[static_cast<size_t>(busNr)];
+  g->SetMoney(g->bus.price - chosen.price);
+  g->busType = busNr;
+  g->bus = chosen;
+  g->SaveCurrentGame();
+  ShowBus(g->bus.id);
+}
+
+void GarageUI::InfoNotEnoughMoney() {
+  if (InfoConfirm* dialog = Dialog()) dialog->Set("Info", Tx("notEnoughMoney"));
+}
+
+void GarageUI::ConfirmBuyRepair() {
+  Global* g = Global::inst.Get();
+  InfoConfirm* dialog = Dialog();
+  if (!g || !dialog) return;
+  if (g->money < prizeRepair) return InfoNotEnoughMoney();
+  dialog->Set(Tx("UI_confirm"), Tx("confirmRepairBus") + std::to_string(prizeRepair), [this] { BuyRepair(); });
+}
+
+void GarageUI::BuyRepair() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  g->bus.state = 100;
+  g->SetMoney(-prizeRepair);
+  SetFuelAndRepair();
+  g->SaveCurrentGame();
+}
+
+void GarageUI::ConfirmBuyFuel() {
+  Global* g = Global::inst.Get();
+  InfoConfirm* dialog = Dialog();
+  if (!g || !dialog) return;
+  if (g->money < currentFuelCost) return InfoNotEnoughMoney();
+  dialog->Set(Tx("UI_confirm"), Tx("confirmRefuelBus") + std::to_string(currentFuelCost), [this] { BuyFuel(); });
+}
+
+void GarageUI::BuyFuel() {
+  Global* g = Global::inst.Get();
+  if (!g || g->bus.id < 0 || g->bus.id >= static_cast<int>(g->busTypes.size())) return;
+  g->bus.tank = g->busTypes[static_cast<size_t>(g->bus.id)].tank;
+  g->SetMoney(-currentFuelCost);
+  SetFuelAndRepair();
+  g->SaveCurrentGame();
+}
+
+void GarageUI::ConfirmBuySeats() {
+  Global* g = Global::inst.Get();
+  InfoConfirm* dialog = Dialog();
+  if (!g || !dialog) return;
+  if (g->money < prizePlusSeats) return InfoNotEnoughMoney();
+  dialog->Set(Tx("UI_confirm"), Tx("confirmBuySeats") + std::to_string(prizePlusSeats), [this] { BuyMoreSeats(); });
+}
+
+void GarageUI::BuyMoreSeats() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  g->bus.seats += plusSeats;
+  g->SetMoney(-prizePlusSeats);
+  ShowBus(g->bus.id);
+  SetFuelAndRepair();
+  g->SaveCurrentGame();
+}
+
+void GarageUI::ConfirmBuyShield() {
+  Global* g = Global::inst.Get();
+  InfoConfirm* dialog = Dialog();
+  if (!g || !dialog) return;
+  if (g->money < prizeShield) return InfoNotEnoughMoney();
+  dialog->Set(Tx("UI_confirm"), Tx("confirmBuyShield") + std::to_string(prizeShield), [this] { BuyShield(); });
+}
+
+void GarageUI::BuyShield() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  g->bus.shield = true;
+  g->SetMoney(-prizeShield);
+  SetFuelAndRepair();
+  g->SaveCurrentGame();
+}
+
+}  // namespace game

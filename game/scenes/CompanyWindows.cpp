@@ -1,0 +1,323 @@
+// CompanyWindows: layouts of the four company windows and the turntable. The garage keeps the
+// right part of the screen free for the turning bus; the news window is a newspaper page.
+#include "game/scenes/CompanyWindows.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/company/BusGarage.h"
+#include "game/company/Finance.h"
+#include "game/company/GarageUI.h"
+#include "game/company/Marketing.h"
+#include "game/company/NewsManager.h"
+#include "game/controlroom/WindowManager.h"
+#include "game/frontend/LocalizedText.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/SoundFolder.h"
+#include "game/services/TextManager.h"
+
+namespace game {
+namespace {
+
+using namespace ui;
+using vx::GameObject;
+using vx::TextAnchor;
+using vx::Vec2;
+
+template <class T>
+void ReadTuning(const char* section, const char* key, T& out) {
+  out = static_cast<T>(CompanyTuningValue(section, key, static_cast<double>(out)));
+}
+
+const std::string& T(const std::string& id) {
+  static const std::string kEmpty;
+  TextManager* tm = TextManager::instance.Get();
+  return tm ? tm->GetText(id) : kEmpty;
+}
+
+GameObject* Node(GameObject* parent, const std::string& name, const UiRect& r) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<vx::RectTransform>();
+  rt->anchorMin = r.anchorMin;
+  rt->anchorMax = r.anchorMax;
+  rt->pivot = r.pivot;
+  rt->anchoredPosition = r.position;
+  rt->sizeDelta = r.size;
+  return go;
+}
+
+// A label that follows the language by itself (captions no component relabels).
+vx::Text* Caption(GameObject* parent, const std::string& name, const std::string& id, float size, TextAnchor align,
+                  const UiRect& rect) {
+  vx::Text* t = MakeText(parent, name, T(id), size, align, rect);
+  t->gameObject()->AddComponent<LocalizedText>()->textId = id;
+  return t;
+}
+
+void Localize(vx::Button* b, const std::string& id) {
+  if (vx::Text* label = ButtonLabel(b)) label->gameObject()->AddComponent<LocalizedText>()->textId = id;
+}
+
+// A row rectangle `height` tall at `top` below the parent's top edge, inset by the panel padding.
+UiRect Row(float top, float height, float left = space::kPad, float right = space::kPad) {
+  return UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {(left - right) / 2, -top}, {-(left + right), height}};
+}
+
+// A box at the left edge of a row: x from the parent's left, width w.
+UiRect LeftBox(float x, float w) { return UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {x, 0}, {w, 0}}; }
+UiRect RightBox(float x, float w) { return UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-x, 0}, {w, 0}}; }
+
+vx::Image* Line(GameObject* parent, const std::string& name, const UiRect& r, vx::Color c) {
+  vx::Image* img = MakePanel(parent, name, r, c, false);
+  img->cornerRadius = 0;
+  img->raycastTarget = false;
+  return img;
+}
+
+}  // namespace
+
+double CompanyTuningValue(const char* section, const char* key, double fallback) {
+  static const nlohmann::json doc = [] {
+    std::ifstream in(AuthoredDataFolder() / "tuning.json");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      vx::Log::Error("tuning.json: unreadable; the company windows keep their defaults");
+      return nlohmann::json::object();
+    }
+    return j;
+  }();
+  if (auto s = doc.find(section); s != doc.end() && s->is_object())
+    if (auto v = s->find(key); v != s->end() && v->is_number()) return v->get<double>();
+  return fallback;
+}
+
+// ---- garage window ------------------------------------------------------------------------------
+
+GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManager* windowManager) {
+  auto* ui = panel.AddComponent<GarageUI>();
+  ui->busGarage = turntable;
+  ui->windowManager = windowManager;
+  ReadTuning("garage", "baseShieldPrize", ui->baseShieldPrize);
+  ReadTuning("garage", "baseRepairPrize", ui->baseRepairPrize);
+
+  constexpr float kWidth = 860;
+  vx::Image* sheet = MakePanel(&panel, "GaragePanel",
+                               UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {space::kPad, 0}, {kWidth, -2 * space::kPad}});
+  GameObject* s = sheet->gameObject();
+  Caption(s, "garageTitle", "garage_title", font::kHeading, TextAnchor::MiddleLeft, Row(20, 64));
+  // Cash at the top right of the sheet.
+  GameObject* cashRow = Node(s, "Cash", Row(20, 64));
+  Caption(cashRow, "cashLabel", "garage_cash", font::kSmall, TextAnchor::MiddleRight, RightBox(240, 260));
+  ui->textCash = MakeText(cashRow, "textCash", "", font::kBody, TextAnchor::MiddleRight, RightBox(0, 230));
+  ui->textCash->color = color::kOk;
+  ui->textCash->bold = true;
+
+  // The shown model: its caption small, its name large, then whose bus it is.
+  vx::Text* modelCaption = MakeText(s, "discriptionText0", "", font::kSmall, TextAnchor::MiddleLeft, Row(92, 32));
+  modelCaption->color = color::kTextDim;
+  ui->discriptionText.push_back(modelCaption);
+  ui->modelValue = MakeText(s, "modelValue", "", font::kHeading, TextAnchor::MiddleLeft, Row(124, 64));
+  ui->modelValue->color = color::kAccent;
+  ui->modelValue->bold = true;
+  ui->infoText = MakeText(s, "infoText", "", font::kSmall, TextAnchor::MiddleLeft, Row(190, 36));
+  ui->infoText->color = color::kHighlight;
+
+  // Data of the shown bus: caption left, value right.
+  vx::Ref<vx::Text>* values[7] = {nullptr,                &ui->manufactorValue, &ui->prizeValue,   &ui->consumptionValue,
+                                  &ui->fuelCapacityValue, &ui->topSpeedValue,   &ui->seatsValue};
+  const char* valueNames[7] = {nullptr,             "manufactorValue", "prizeValue",   "consumptionValue",
+                               "fuelCapacityValue", "topSpeedValue",   "seatsValue"};
+  constexpr float kRowH = 44, kDataTop = 236;
+  for (int i = 1; i < 7; ++i) {
+    GameObject* row = Node(s, "DataRow" + std::to_string(i), Row(kDataTop + kRowH * static_cast<float>(i - 1), kRowH));
+    if (i % 2 == 1) Line(row, "Stripe", UiRect::Stretch(-10, 0, -10, 0), color::kPanelRaised.WithAlpha(0.6f));
+    vx::Text* caption = MakeText(row, "discriptionText" + std::to_string(i), "", font::kSmall, TextAnchor::MiddleLeft,
+                                 LeftBox(0, 380));
+    caption->color = color::kTextDim;
+    ui->discriptionText.push_back(caption);
+    vx::Text* value = MakeText(row, valueNames[i], "", font::kSmall, TextAnchor::MiddleRight, RightBox(0, 420));
+    value->bold = true;
+    *values[i] = value;
+  }
+
+  // The service panel of the own bus.
+  constexpr float kServiceTop = kDataTop + kRowH * 6 + 24;
+  GameObject* service = Node(s, "repairFuel", UiRect::Stretch(0, 0, 0, kServiceTop));
+  ui->repairFuel = service;
+  Line(service, "Rule", Row(0, 2), color::kPanelBorder);
+  Caption(service, "serviceTitle", "garage_service", font::kBody, TextAnchor::MiddleLeft, Row(10, 52));
+  constexpr float kSvcH = 58, kSvcTop = 64;
+  struct ServiceRow {
+    const char* name;
+    vx::Ref<vx::Text>* info;
+    const char* infoName;
+    vx::Ref<vx::Text>* price;
+    const char* priceName;
+    vx::Ref<vx::Button>* button;
+    const char* buttonName;
+    const char* buttonText;
+  };
+  const ServiceRow rows[5] = {
+      {"ConditionRow", &ui->conditionText, "conditionText", nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"FuelRow", &ui->fuelText, "fuelText", &ui->fuelPrize, "fuelPrize", &ui->fuelButton, "fuelButton", "garage_refuel"},
+      {"RepairRow", nullptr, nullptr, &ui->repairPrize, "repairPrize", &ui->repairButton, "repairButton", "garage_repair"},
+      {"SeatsRow", nullptr, nullptr, &ui->moreSeatsText, "moreSeatsText", &ui->seatsButton, "seatsButton", "garage_fit"},
+      {"ShieldRow", nullptr, nullptr, &ui->shieldText, "shieldText", &ui->shieldButton, "shieldButton", "garage_fit"},
+  };
+  for (int i = 0; i < 5; ++i) {
+    const ServiceRow& r = rows[i];
+    GameObject* row = Node(service, r.name, Row(kSvcTop + kSvcH * static_cast<float>(i), kSvcH - 8));
+    vx::Text* caption = MakeText(row, "discriptionText" + std::to_string(7 + i), "", font::kSmall,
+                                 TextAnchor::MiddleLeft, LeftBox(0, 300));
+    caption->color = color::kTextDim;
+    ui->discriptionText.push_back(caption);
+    if (r.info) {
+      vx::Text* info = MakeText(row, r.infoName, "", font::kSmall, TextAnchor::MiddleLeft, LeftBox(300, 200));
+      info->bold = true;
+      *r.info = info;
+    }
+    if (r.price) {
+      vx::Text* price = MakeText(row, r.priceName, "", font::kSmall, TextAnchor::MiddleRight, RightBox(250, 260));
+      price->bold = true;
+      price->color = color::kHighlight;
+      *r.price = price;
+    }
+    if (r.button) {
+      vx::Button* b = MakeButton(row, r.buttonName, T(r.buttonText), RightBox(0, 230), ButtonStyle::Primary, font::kSmall);
+      Localize(b, r.buttonText);
+      *r.button = b;
+    }
+  }
+
+  // Paging and buying under the turntable, in the free part of the screen.
+  constexpr float kFreeCenter = space::kPad + kWidth + (1920 - space::kPad - kWidth) / 2 - 960;
+  GameObject* pager = Node(&panel, "Pager", UiRect::At({0.5f, 0}, {kFreeCenter, space::kPad + 45}, {760, 90}));
+  vx::Button* down = MakeButton(pager, "busDownButton", "<", LeftBox(0, 120), ButtonStyle::Secondary, font::kHeading);
+  vx::Button* up = MakeButton(pager, "busUpButton", ">", RightBox(0, 120), ButtonStyle::Secondary, font::kHeading);
+  down->onClick.AddListener([ui] { ui->BusDown(); });
+  up->onClick.AddListener([ui] { ui->BusUp(); });
+  ui->buyButton = MakeButton(pager, "buyButton", T("BusBuyButton"), UiRect::Centered({0, 0}, {440, 90}),
+                             ButtonStyle::Highlight, font::kBody);
+
+  vx::Button* back = MakeButton(&panel, "backButton", T("garage_back"),
+                                UiRect::At({1, 1}, {-space::kPad - 150, -space::kPad - 38}, {300, 76}),
+                                ButtonStyle::Secondary);
+  Localize(back, "garage_back");
+  back->onClick.AddListener([ui] { ui->Back(); });
+  return ui;
+}
+
+// ---- news window --------------------------------------------------------------------------------
+
+NewsManager* BuildNewsWindow(GameObject& panel) {
+  auto* news = panel.AddComponent<NewsManager>();
+  const vx::Color paper = vx::Color::RGBA8(238, 230, 208);
+  const vx::Color ink = vx::Color::RGBA8(28, 26, 30);
+  const vx::Color inkDim = vx::Color::RGBA8(96, 88, 80);
+  vx::Image* page = MakePanel(&panel, "NewsPaper", UiRect::Centered({0, 0}, {1400, 880}), paper, false);
+  page->cornerRadius = 4;
+  GameObject* p = page->gameObject();
+  // Masthead: the agency's name between two rules, the edition line below.
+  vx::Text* mast = MakeText(p, "masthead", "ZNA", font::kTitle, TextAnchor::MiddleCenter, Row(24, 120, 60, 60));
+  mast->color = ink;
+  mast->bold = true;
+  vx::Text* agency = Caption(p, "agency", "news_masthead", font::kSmall, TextAnchor::MiddleCenter, Row(140, 40, 60, 60));
+  agency->color = inkDim;
+  Line(p, "RuleTop", Row(190, 5, 60, 60), ink);
+  vx::Text* edition = Caption(p, "edition", "news_edition", font::kSmall, TextAnchor::MiddleLeft, Row(200, 40, 60, 60));
+  edition->color = inkDim;
+  vx::Text* price = MakeText(p, "price", "1 Vexal", font::kSmall, TextAnchor::MiddleRight, Row(200, 40, 60, 60));
+  price->color = inkDim;
+  Line(p, "RuleBottom", Row(244, 2, 60, 60), ink);
+  // The headline itself.
+  vx::Text* headline = MakeText(p, "newsText", "", 58, TextAnchor::UpperLeft, Row(280, 300, 70, 70));
+  headline->color = ink;
+  headline->lineSpacing = 1.1f;
+  news->newsText = headline;
+  // Columns of "print" below: grey bars standing in for the small print.
+  Line(p, "RuleColumns", Row(600, 2, 60, 60), inkDim);
+  for (int c = 0; c < 3; ++c) {
+    const float colW = (1400 - 120 - 2 * 40) / 3.0f;
+    const float x = 60 + static_cast<float>(c) * (colW + 40);
+    for (int l = 0; l < 9; ++l) {
+      const float w = (l == 8) ? colW * 0.55f : colW * (0.9f + 0.1f * static_cast<float>((l * 7 + c * 3) % 2));
+      Line(p, "Print", UiRect{{0, 1}, {0, 1}, {0, 1}, {x, -630 - 24.0f * static_cast<float>(l)}, {w, 10}},
+           inkDim.WithAlpha(0.35f));
+    }
+  }
+  return news;
+}
+
+// ---- finance window ------------------------------------------------------------------------------
+
+Finance* BuildFinanceWindow(GameObject& panel) {
+  auto* finance = panel.AddComponent<Finance>();
+  ReadTuning("finance", "bestCredit", finance->bestCredit);
+  ReadTuning("finance", "minus", finance->minus);
+  vx::Image* sheet = MakePanel(&panel, "FinancePanel", UiRect::Centered({0, 0}, {1500, 720}));
+  GameObject* s = sheet->gameObject();
+  finance->headline = MakeText(s, "headline", "", font::kHeading, TextAnchor::MiddleLeft, Row(24, 70));
+  vx::Text* note = Caption(s, "financeNote", "finance_note", font::kSmall, TextAnchor::MiddleLeft, Row(100, 44));
+  note->color = color::kTextDim;
+  for (int i = 0; i < Finance::kCredits; ++i) {
+    GameObject* row = Node(s, "CreditRow" + std::to_string(i), Row(170 + 128.0f * static_cast<float>(i), 108));
+    vx::Image* bg = MakePanel(row, "Background", UiRect::Stretch(), color::kPanelRaised, false);
+    bg->raycastTarget = false;
+    vx::Text* text = MakeText(row, "sharesText" + std::to_string(i), "", font::kBody, TextAnchor::MiddleLeft,
+                              UiRect::Stretch(space::kPad, 0, 640, 0));
+    finance->sharesTexts.push_back(text);
+    vx::Button* take = MakeButton(row, "takeButton" + std::to_string(i), T("finance_take"),
+                                  RightBox(space::kGap + 300 + space::kGap, 280), ButtonStyle::Primary);
+    Localize(take, "finance_take");
+    vx::Button* give = MakeButton(row, "returnButton" + std::to_string(i), T("finance_return"),
+                                  RightBox(space::kGap, 300), ButtonStyle::Secondary);
+    Localize(give, "finance_return");
+    for (vx::Button* b : {take, give}) {
+      auto* rt = b->GetComponent<vx::RectTransform>();
+      rt->anchorMin.y = 0.5f;
+      rt->anchorMax.y = 0.5f;
+      rt->sizeDelta.y = space::kButtonHeight;
+    }
+    finance->sharesOkButtons.push_back(take);
+    finance->sharesReturnButtons.push_back(give);
+  }
+  return finance;
+}
+
+// ---- marketing window ----------------------------------------------------------------------------
+
+Marketing* BuildMarketingWindow(GameObject& panel) {
+  auto* marketing = panel.AddComponent<Marketing>();
+  int actions = 4;
+  ReadTuning("marketing", "actions", actions);
+  vx::Image* sheet = MakePanel(&panel, "MarketingPanel", UiRect::Centered({0, 0}, {1500, 720}));
+  GameObject* s = sheet->gameObject();
+  marketing->headline = MakeText(s, "headline", "", font::kHeading, TextAnchor::MiddleLeft, Row(24, 70));
+  vx::Text* note = Caption(s, "marketingNote", "marketing_note", font::kSmall, TextAnchor::MiddleLeft, Row(100, 44));
+  note->color = color::kTextDim;
+  const float rowH = actions > 4 ? 512.0f / static_cast<float>(actions) - 20 : 108;
+  for (int i = 0; i < actions; ++i) {
+    GameObject* row = Node(s, "ActionRow" + std::to_string(i), Row(170 + (rowH + 20) * static_cast<float>(i), rowH));
+    vx::Image* bg = MakePanel(row, "Background", UiRect::Stretch(), color::kPanelRaised, false);
+    bg->raycastTarget = false;
+    marketing->marketingTexts.push_back(MakeText(row, "marketingText" + std::to_string(i), "", font::kBody,
+                                                 TextAnchor::MiddleLeft, UiRect::Stretch(space::kPad, 0, 360, 0)));
+    vx::Button* buy = MakeButton(row, "marketingButton" + std::to_string(i), "", RightBox(space::kGap, 300),
+                                 ButtonStyle::Highlight);
+    auto* rt = buy->GetComponent<vx::RectTransform>();
+    rt->anchorMin.y = rt->anchorMax.y = 0.5f;
+    rt->sizeDelta.y = space::kButtonHeight;
+    marketing->marketingOkButtons.push_back(buy);
+  }
+  return marketing;
+}
+
+}  // namespace game
