@@ -5,6 +5,7 @@
 #include "game/app/GameConsoleCommands.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/FrontendScenes.h"
+#include "game/scenes/RouteScenes.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterGame() {
   RegisterStateConsoleCommands();
   RegisterControlRoomScene();
   RegisterFrontendScenes();
+  RegisterRouteScenes();
 }
 
 std::string DefaultFirstScene() { return kIntroSceneName; }

@@ -1,0 +1,162 @@
+// Route: the cut, the colours, the destination planet and the bus model under the Swing.
+#include "game/route/Route.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/route/Bus.h"
+#include "game/route/BusCollision.h"
+#include "game/services/SoundManager.h"
+#include "game/state/Global.h"
+
+namespace game {
+
+namespace {
+
+vx::Color ToRender(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The bus model's body when its prefab brings none: a box around the model, no gravity (the
+// bus hovers), upright, carrying the collision handler.
+void EnsureBody(vx::GameObject& model) {
+  if (!model.GetComponent<vx::Rigidbody>()) {
+    auto* rb = model.AddComponent<vx::Rigidbody>();
+    rb->mass = 1;
+    rb->drag = 0.6f;
+    rb->useGravity = false;
+    rb->constraints = vx::kFreezeRotation | vx::kFreezePositionY;
+    auto* box = model.AddComponent<vx::BoxCollider>();
+    box->size = {15, 6, 6.5f};
+    box->center = {0, 3, 0};
+  }
+  if (!model.GetComponent<BusCollision>()) model.AddComponent<BusCollision>();
+  model.SetTag("busDirect");
+}
+
+}  // namespace
+
+int Route::LengthFor(int distance) {
+  // Trips of 550 lightminutes or more have no sector to start from, and negative ones none to
+  // end at: the route is kept to the sectors that exist.
+  return std::clamp(distance / kLightminutesPerSector, 0, kMaxLength);
+}
+
+void Route::Start() {
+  vx::Time::SetTargetFrameRate(30);
+  if (SoundManager* sounds = SoundManager::instance.Get())
+    sounds->PlaySound("Route" + std::to_string(vx::Random::Range(1, 4)));
+  startPosition_ = {};
+  const Global* g = Global::inst.Get();
+  if (!g) return;
+  const int length = LengthFor(g->currentTrip.distance);
+  vx::Log::Debug("Distance: ", length);
+  const int type = g->currentTrip.targetPlanetType;
+  const bool theme1 = std::find(g->color2Planets.begin(), g->color2Planets.end(), type) != g->color2Planets.end();
+  vx::Log::Debug("Colors: ", theme1 ? 1 : 0);
+  const int busLevel = g->rentPremiumBus2 ? 2 : g->rentPremiumBus1 ? 1 : g->bus.id;
+  const int scale = type >= 0 && static_cast<size_t>(type) < g->endPlanetScales.size()
+                        ? g->endPlanetScales[static_cast<size_t>(type)]
+                        : 1;
+  Init(length, theme1 ? 1 : 0, busLevel, kTraffic, type, scale);
+  vx::Log::Debug("start");
+}
+
+void Route::Init(int length, int colorScheme, int busLevel, int trafficLevel, int endPlanet, int endPlanetScale) {
+  busLevel_ = busLevel;
+  routeLength_ = std::clamp(length, 0, kMaxLength);
+  traffic = trafficLevel;
+  startPosition_ = GetStartPos();
+  SetActiveStreetParts(kMaxLength - routeLength_);
+  SetActivePlanets();
+  SetColors(colorScheme);
+  const Global* g = Global::inst.Get();
+  if (g && static_cast<size_t>(colorScheme) < g->globalColor.themeColors.size())
+    SetAmbientStreetLights(g->globalColor.themeColors[static_cast<size_t>(colorScheme)].colorWall);
+  SetEndPlanet(endPlanet, endPlanetScale);
+  SetBus();
+}
+
+vx::Vec3 Route::GetStartPos() const {
+  const size_t index = static_cast<size_t>(kMaxLength - routeLength_);
+  if (index >= routeSectors.size()) return {};
+  const vx::GameObject* sector = routeSectors[index].Get();
+  if (!sector || sector->childCount() == 0) return sector ? sector->transform()->position() : vx::Vec3{};
+  return sector->child(0)->transform()->position();
+}
+
+void Route::SetActiveStreetParts(int startPart) {
+  for (size_t i = 0; i < routeSectors.size() && static_cast<int>(i) < startPart; ++i)
+    if (vx::GameObject* sector = routeSectors[i].Get()) {
+      sector->SetActive(false);  // gone from view and physics at once; destroyed at frame end
+      vx::Destroy(sector);
+    }
+}
+
+void Route::SetActivePlanets() {
+  std::vector<vx::GameObject*> found;
+  vx::GameObject::FindGameObjectsWithTag("planets", found);
+  for (vx::GameObject* p : found)
+    if (p->transform()->position().x < startPosition_.x) p->SetActive(false);
+}
+
+void Route::SetColors(int colorScheme) {
+  const Global* g = Global::inst.Get();
+  if (!g || colorScheme < 0 || static_cast<size_t>(colorScheme) >= g->globalColor.themeColors.size()) return;
+  const auto& theme = g->globalColor.themeColors[static_cast<size_t>(colorScheme)];
+  std::vector<vx::GameObject*> found;
+  vx::GameObject::FindGameObjectsWithTag("street", found);
+  for (vx::GameObject* s : found) {
+    auto* mr = s->GetComponent<vx::MeshRenderer>();
+    if (!mr || mr->materials.size() < 3) continue;
+    mr->materials[1].color = ToRender(theme.colorWall);
+    mr->materials[2].color = ToRender(theme.colorLines);
+    mr->materials[2].emissive = ToRender(theme.colorLines) * 0.8f;  // the lines glow in the dark
+  }
+}
+
+void Route::SetAmbientStreetLights(const Color& color) {
+  std::vector<vx::GameObject*> found;
+  vx::GameObject::FindGameObjectsWithTag("ambientLights", found);
+  for (vx::GameObject* o : found)
+    if (auto* light = o->GetComponent<vx::Light>()) light->color = ToRender(color);
+}
+
+void Route::SetEndPlanet(int p, int endPlanetScale) {
+  vx::GameObject* marker = vx::GameObject::FindWithTag("endPlanetPosition");
+  if (!marker || p < 0 || static_cast<size_t>(p) >= planets.size()) return;
+  vx::GameObject* planet = vx::Instantiate(planets[static_cast<size_t>(p)], marker->transform()->position());
+  if (!planet) return;
+  const float s = static_cast<float>(endPlanetScale);
+  planet->transform()->SetLocalScale({s, s, s});
+}
+
+void Route::SetBus() {
+  const Global* g = Global::inst.Get();
+  if (!g || g->busTypes.empty()) return;
+  const size_t level = static_cast<size_t>(std::clamp(busLevel_, 0, static_cast<int>(g->busTypes.size()) - 1));
+  vx::GameObject* model = vx::Instantiate(g->busTypes[level].prefab.name, startPosition_);
+  if (!model) model = vx::GameObject::Create("Bus");  // no model: the bus still drives, unseen
+  model->transform()->SetPosition(startPosition_);
+  EnsureBody(*model);
+  busModel_ = model;
+  vx::GameObject* swing = vx::GameObject::Find("Swing");
+  if (!swing) return;
+  if (Bus* bus = swing->GetComponent<Bus>()) bus->busType = busLevel_;
+  swing->transform()->SetPosition(model->transform()->position() + vx::Vec3{0, kSwingHeight, 0});
+  if (auto* joint = swing->GetComponent<vx::ConfigurableJoint>())
+    joint->connectedBody = model->GetComponent<vx::Rigidbody>();
+}
+
+void Route::OnDestroy() {
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->StopAllSounds();
+}
+
+}  // namespace game

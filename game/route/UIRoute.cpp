@@ -1,0 +1,257 @@
+// UIRoute: timing, fuel, gauges, messages, police sign, hits and the end of the trip.
+#include "game/route/UIRoute.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Arc.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/route/Bus.h"
+#include "game/services/TextManager.h"
+#include "game/state/Global.h"
+
+namespace game {
+
+namespace {
+
+constexpr vx::Color kGreen = vx::Color::RGBA8(80, 230, 140);
+constexpr vx::Color kYellow = vx::Color::RGBA8(255, 214, 64);
+constexpr vx::Color kRed = vx::Color::RGBA8(255, 84, 96);
+
+bool IsPolice(int id) { return id == 10; }
+bool IsIllegal(int id) { return id == 6 || id == 7; }
+
+void SetSweep(const vx::Ref<vx::Arc>& arc, float degrees) {
+  // A gauge never draws a negative or non-finite sweep (a late trip, a tank scale of 0).
+  if (vx::Arc* a = arc.Get()) a->SetSweep(std::isfinite(degrees) ? std::max(0.0f, degrees) : 0.0f);
+}
+
+void SetColor(const vx::Ref<vx::Arc>& arc, vx::Color c) {
+  if (vx::Arc* a = arc.Get()) a->color = c;
+}
+
+void SetLabel(const vx::Ref<vx::Text>& label, const std::string& text) {
+  if (vx::Text* t = label.Get()) t->SetText(text);
+}
+
+}  // namespace
+
+void UIRoute::Start() {
+  Global* g = Global::inst.Get();
+  if (g) {
+    g->isBeamed = false;
+    g->newStart = false;
+    g->satisfactionBadDrivingStyle = 0;
+  }
+  tm = TextManager::instance;
+  if (g) {
+    g->uiTripData.tripTime = 0;
+    targetTime = g->currentTrip.surcharge > 0 ? g->currentTrip.expressTravelTime : g->currentTrip.normalTravelTime;
+  }
+  lastDist = GetDistanceToTarget() / distanceScale;
+  shieldState = g && g->bus.shield ? 100 : kNoShield;
+  if (g && (g->rentPremiumBus1 || g->rentPremiumBus2)) {
+    rental_ = true;
+    shieldState = 100;  // a rental bus always comes with a full shield
+    ownerBusFuel = g->bus.tank;
+    ownerBusDamage = g->bus.state;
+    if (g->rentPremiumBus1 && g->busTypes.size() > 1) g->bus.tank = g->busTypes[1].tank;
+    if (g->rentPremiumBus2 && g->busTypes.size() > 2) g->bus.tank = g->busTypes[2].tank;
+    g->bus.state = 100;
+  }
+  SetPoliceSign(true);
+  ClearInfoDisplay();
+  PoliceCheck();
+  UpdateRouteData();
+}
+
+void UIRoute::Update() { timer += vx::Time::deltaTime(); }
+
+float UIRoute::GetDistanceToTarget() const {
+  const Bus* b = bus.Get();
+  const vx::GameObject* t = target.Get();
+  if (!b || !t) return 0;
+  return (t->transform()->position() - b->transform()->position()).Length();
+}
+
+void UIRoute::UpdateRouteData() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  const Bus* b = bus.Get();
+  const float busSpeed = b ? b->speed : 0;
+  g->uiTripData.distance = static_cast<int>(GetDistanceToTarget() / distanceScale);
+  g->uiTripData.tripTime = static_cast<int>(timer / kSecondsPerHour);
+
+  const int s = static_cast<int>(busSpeed * 0.5f);
+  SetLabel(speedText, std::to_string(s));
+  SetSweep(speedBar, static_cast<float>(s * 7));
+
+  const int left = targetTime - g->uiTripData.tripTime;
+  SetLabel(timeText, std::to_string(left));
+  if (targetTime >= 1) SetSweep(timeBar, (kFullScale / static_cast<float>(targetTime)) * static_cast<float>(left));
+
+  Consumption();
+  const float d = GetDistanceToTarget() / distanceScale;
+  const float travelled = lastDist - d;
+  lastDist = d;
+  g->bus.tank = g->bus.tank - consFact * travelled * static_cast<float>(g->bus.fuelCost) / 100;
+  if (!(g->bus.tank > 0)) {
+    g->bus.tank = 0;
+    if (policeShooting) {
+      GameOver();
+      return;  // no further update
+    }
+    vx::SceneManager::LoadScene("ControlRoom");
+  }
+
+  const int id = g->bus.id;
+  const float tankScale =
+      id >= 0 && static_cast<size_t>(id) < g->busTypes.size() ? g->busTypes[static_cast<size_t>(id)].tank : 0;
+  if (tankScale > 0) SetSweep(fuelBar, (kFullScale / tankScale) * g->bus.tank);
+  SetLabel(distText, std::to_string(g->uiTripData.distance));
+  if (g->currentTrip.distance > 0) SetSweep(distBar, d * (kFullScale / static_cast<float>(g->currentTrip.distance)));
+  SetStates();
+  Invoke(&UIRoute::UpdateRouteData, kUpdateSeconds);
+}
+
+void UIRoute::Consumption() {
+  const Bus* b = bus.Get();
+  const float speed = b ? b->speed : 0;
+  const float power = b ? b->power : 0;
+  consFact = speed / 80;
+  if (power > 0.5f) consFact = power * 0.5f + speed / 80;
+  if (vx::Text* eco = ecoText.Get()) eco->color = consFact > 1.1f ? kRed : consFact > 0.8f ? kYellow : kGreen;
+}
+
+void UIRoute::SetStates() {
+  const Global* g = Global::inst.Get();
+  if (!g) return;
+  if (shieldState > 0) {
+    SetColor(shieldStateBar, shieldState > 50 ? kGreen : shieldState > 20 ? kYellow : kRed);
+    SetSweep(shieldStateBar, shieldState * 2.5f);
+  }
+  if (shieldState == kNoShield) {
+    SetColor(busStateBar, g->bus.state > 70 ? kGreen : g->bus.state > 30 ? kYellow : kRed);
+    SetSweep(busStateBar, g->bus.state * 2.5f);
+  }
+  SetColor(fuelBar, g->bus.tank > 50 ? kGreen : g->bus.tank > 25 ? kYellow : kRed);
+}
+
+void UIRoute::UpdatePenality(int p) { SetLabel(penality, "$" + std::to_string(p)); }
+
+void UIRoute::SetInfoDisplay(const std::string& textID, float showTime, const std::string& textColor) {
+  const TextManager* texts = tm.Get();
+  const std::string body = texts ? texts->GetText(textID) : std::string();
+  SetLabel(infoText, "<color=" + textColor + ">" + body + "</color>");
+  if (showTime > 0) Invoke(&UIRoute::ClearInfoDisplay, showTime);
+}
+
+void UIRoute::ClearInfoDisplay() { SetInfoDisplay("bus_normal", 0, "lime"); }
+
+void UIRoute::PoliceCheck() {
+  const Global* g = Global::inst.Get();
+  if (!g) return;
+  for (const PassengerType* p : g->currentTrip.passengers.items) {
+    if (!p) continue;
+    if (IsPolice(p->id)) policeOnBoard = true;
+    if (IsIllegal(p->id)) illegal = true;
+  }
+  if (policeOnBoard)
+    SetInfoDisplay("bus_PolicemenOnBoard", 5, "yellow");
+  else if (illegal)
+    IllegalWarning();
+  else
+    SetPoliceSign(true);
+}
+
+void UIRoute::SetPoliceSign(bool ok) {
+  vx::Image* sign = policeBad.Get();
+  if (!sign) return;
+  if (ok) {
+    if (policeShooting || illegal) return;
+    sign->SetAlpha(0.1f);
+  } else {
+    sign->SetAlpha(1);
+  }
+}
+
+void UIRoute::SetPoliceControl(bool on) {
+  if (!(timer > 3)) return;  // a zone reached in the first 3 seconds is ignored
+  if (!on) {
+    ClearInfoDisplay();
+    return;
+  }
+  const Global* g = Global::inst.Get();
+  if (!g) return;
+  for (const PassengerType* p : g->currentTrip.passengers.items) {
+    if (!p) continue;
+    if (IsIllegal(p->id) || policeShooting) {
+      SetInfoDisplay("bus_policeControl", 5, "red");
+      Invoke(&UIRoute::IllegalWarning, 5);
+      break;
+    }
+    SetInfoDisplay("bus_policeControl", 5, "yellow");
+    Invoke(&UIRoute::BetterStop, 5);
+  }
+}
+
+void UIRoute::IllegalWarning() {
+  SetInfoDisplay("bus_illegalWarning", 5, "red");
+  SetPoliceSign(false);
+}
+
+void UIRoute::BetterStop() {
+  SetInfoDisplay("bus_betterStop", 5, "yellow");
+  SetPoliceSign(true);
+}
+
+void UIRoute::BusHit(int damage) {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  if (damage > 3) {
+    SetInfoDisplay("bus_PoliceShooting", 4, "red");
+    policeShooting = true;
+    SetPoliceSign(false);
+  }
+  const float dd = 2.0f * static_cast<float>(damage);
+  if (shieldState > dd) {
+    shieldState -= dd;
+    return;
+  }
+  if (shieldState > kNoShield) {
+    shieldState = kNoShield;  // used up by this hit; the bus takes nothing from it
+    return;
+  }
+  g->bus.state -= static_cast<float>(damage);
+  g->satisfactionBadDrivingStyle += 0.5f;
+  if (g->satisfactionBadDrivingStyle >= 2.0f) SetInfoDisplay("bus_badDrivingStyle", 4, "red");
+  if (g->bus.state <= 0) {
+    g->bus.state = 0;
+    if (policeShooting) {
+      if (const TextManager* texts = tm.Get()) g->gameOverReason = texts->GetText("gameOverReason_0");
+      GameOver();
+    } else {
+      vx::SceneManager::LoadScene("ControlRoom");
+    }
+  }
+}
+
+void UIRoute::GameOver() { vx::SceneManager::LoadScene("GameOver"); }
+
+void UIRoute::OnDestroy() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  g->planetNumber = g->currentTrip.targetPlanetId;
+  g->setAfterTripValues = true;
+  g->trips += 1;
+  // Only values this trip put aside come back: a flag set after the start has nothing to restore.
+  if (rental_) {
+    g->bus.tank = ownerBusFuel;
+    g->bus.state = ownerBusDamage;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// Shared scaffolding of the route tests: a runtime with a Global from the authored catalogues,
+// the text catalogue, stand-in "ControlRoom" and "GameOver" scenes, and frame stepping.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Folders.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/services/TextManager.h"
+#include "game/state/Global.h"
+#include "tests/engine/storage/TempFolder.h"
+#include "tests/game/state/StateFixture.h"
+
+namespace game::test {
+
+class RouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vx::Folders::SetDataFolder(data_.path());
+    vx::PlayerPrefs::ResetForTests(config_.path());
+    vx::Log::SetStderrEnabled(false);
+    Global::developmentEnvironment = true;
+    runtime_ = std::make_unique<vx::Runtime>();
+    vx::Input::Reset();
+    vx::Random::ClearQueues();
+    vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});
+    vx::SceneManager::RegisterScene("GameOver", [](vx::SceneBuild&) {});
+    vx::SceneManager::RegisterScene("RouteTest", [](vx::SceneBuild&) {});
+    vx::SceneManager::LoadScene("RouteTest");
+    runtime_->Frame(kFrame);
+    g_ = MakeGlobal();
+    vx::GameObject* texts = vx::GameObject::Create("TextManager");
+    texts->SetActive(false);
+    auto* tm = texts->AddComponent<TextManager>();
+    std::string error;
+    EXPECT_TRUE(TextManager::LoadCatalogue(kDataDir / "texts.json", tm->textEntries, &error)) << error;
+    texts->SetActive(true);
+    vx::DontDestroyOnLoad(texts);
+    Frames(1);  // Global starts: starting values
+  }
+  void TearDown() override {
+    runtime_.reset();
+    vx::Input::Reset();
+    vx::PlayerPrefs::ResetForTests(config_.path());
+    vx::Folders::SetDataFolder({});
+    vx::Log::SetStderrEnabled(true);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->Frame(kFrame);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+  std::string Scene() const { return vx::SceneManager::activeSceneName(); }
+  const std::string& Text(const char* id) const { return TextManager::instance->GetText(id); }
+
+  vx::test::TempFolder data_, config_;
+  std::unique_ptr<vx::Runtime> runtime_;
+  Global* g_ = nullptr;
+};
+
+}  // namespace game::test
