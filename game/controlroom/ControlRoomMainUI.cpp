@@ -14,6 +14,7 @@
 #include "game/controlroom/ContentWindow.h"
 #include "game/controlroom/Controlroom.h"
 #include "game/controlroom/InfoConfirm.h"
+#include "game/frontend/LoadScene.h"
 #include "game/services/TextManager.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/MapStreet.h"
@@ -300,7 +301,10 @@ void ControlRoomMainUI::StartScene() {
   LoadThroughOverlay("Route_" + std::to_string(street->routeType));
 }
 
-void ControlRoomMainUI::LoadThroughOverlay(const std::string& scene) { vx::SceneManager::LoadScene(scene); }
+void ControlRoomMainUI::LoadThroughOverlay(const std::string& scene) {
+  // The overlay under the object tagged "UI"; without its template the scene loads directly.
+  LoadScene::ShowOverlay(scene);
+}
 
 void ControlRoomMainUI::ClearRentBus() {
   if (Global* g = Global::inst.Get()) {

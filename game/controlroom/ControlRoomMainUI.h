@@ -56,7 +56,7 @@ class ControlRoomMainUI : public vx::Component {
   void StartScene();   // loads "Route_" + the route type
   void ClearRentBus(); // gives up a rental bus and the destination
 
-  // Loads a scene through the loading overlay when one is set up, else directly.
+  // Loads a scene through the loading overlay (the template Global::progressBar), else directly.
   static void LoadThroughOverlay(const std::string& scene);
 
   // The last settlement's values (tests and the developer panel read them).
