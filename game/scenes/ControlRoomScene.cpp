@@ -2,6 +2,7 @@
 // helpers · prefabs · overview · star map · booking window · dialog · the scene.
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/ControlRoomSpace.h"
+#include "game/scenes/FrontendScenes.h"
 
 #include <cmath>
 #include <memory>
@@ -450,6 +451,7 @@ void BuildControlRoom(vx::SceneBuild&) {
   // The map's templates are this scene's prefabs when nothing else names them.
   if (g && g->label.empty()) g->label = "MapPlanetLabel";
   if (g && g->infoTablePrefab.empty()) g->infoTablePrefab = "InfoPanel";
+  EnsureLoadingOverlayTemplate();  // trips and beams load through the overlay, also when the room is the first scene
 
   auto [holoAnim, camAnim] = BuildControlRoomSpace();
   GameObject* controller = GameObject::Create("Controlroom");
