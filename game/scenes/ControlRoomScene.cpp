@@ -167,9 +167,9 @@ void BuildInfoPanel(GameObject& root) {
            UiRect::At({0, 1}, {space::kPad, -490}, {500, 40}))
       ->bold = true;
   panel->passengersText = MakeText(r, "passengersText", "", 23, vx::TextAnchor::UpperLeft,
-                                   UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -515}, {360, 260}});
+                                   UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -535}, {360, 260}});
   panel->pricesText = MakeText(r, "pricesText", "", 23, vx::TextAnchor::UpperRight,
-                               UiRect{{1, 1}, {1, 1}, {1, 1}, {-space::kPad, -515}, {150, 260}});
+                               UiRect{{1, 1}, {1, 1}, {1, 1}, {-space::kPad, -535}, {150, 260}});
   panel->passengersText->lineSpacing = panel->pricesText->lineSpacing = 1.05f;
   vx::Button* book = MakeButton(r, "bookButton", T("info_book"),
                                 UiRect::At({0.5f, 0}, {-70, space::kPad + 38}, {360, 76}), ButtonStyle::Highlight);
