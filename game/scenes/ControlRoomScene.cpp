@@ -1,6 +1,7 @@
 // The control room's scene builder (its 3D room is ControlRoomSpace). Sections: texts and small
 // helpers · prefabs · overview · star map · booking window · dialog · the scene.
 #include "game/scenes/ControlRoomScene.h"
+#include "game/scenes/CompanyWindows.h"
 #include "game/scenes/ControlRoomSpace.h"
 #include "game/scenes/FrontendScenes.h"
 
@@ -486,6 +487,14 @@ void BuildControlRoom(vx::SceneBuild&) {
   wm->windows[WindowManager::kOverview].panel = overviewWindow;
   wm->windows[WindowManager::kStarMap].panel = mapWindow;
   wm->windows[WindowManager::kPassengers].panel = bookingWindow;
+  // The company's windows: news, garage (with its turntable in the bay), finance, marketing.
+  const std::pair<int, const char*> company[] = {{WindowManager::kNews, "NewsWindow"}, {WindowManager::kGarage, "GarageWindow"},
+                                                 {WindowManager::kFinance, "FinanceWindow"}, {WindowManager::kMarketing, "MarketingWindow"}};
+  for (auto [index, name] : company) wm->windows[static_cast<size_t>(index)].panel = Node(menu, name, UiRect::Stretch(0, 0, 0, 120));
+  BuildNewsWindow(*wm->windows[WindowManager::kNews].panel);
+  BuildGarageWindow(*wm->windows[WindowManager::kGarage].panel, BuildGarageBay(nullptr), wm);
+  BuildFinanceWindow(*wm->windows[WindowManager::kFinance].panel);
+  BuildMarketingWindow(*wm->windows[WindowManager::kMarketing].panel);
   // Where the planet panel opens: on the half of the screen away from the tapped planet.
   GameObject* right = Node(menu, "infoMarkerRight", UiRect::At({1, 0.5f}, {-space::kPad, -50}, {560, 900}));
   right->SetTag("infoMarkerRight");
@@ -494,14 +503,15 @@ void BuildControlRoom(vx::SceneBuild&) {
 
   // The tab row: only the windows that exist get a tab.
   vx::Image* bar = MakePanel(ui, "TabBar", UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104}}, color::kPanel, false);
-  const char* tabText[7] = {"tab_overview", "tab_starmap", nullptr, "tab_passengers", nullptr, nullptr, nullptr};
+  const char* tabText[7] = {"tab_overview", "tab_starmap", "tab_news", "tab_passengers", "tab_garage", "tab_finance", "tab_marketing"};
+  constexpr float kTabWidth = 178;  // seven tabs left of the options and rules buttons
   float x = space::kPad;
   for (int i = 0; i < 7; ++i) {
     if (!tabText[i]) continue;
     vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), T(tabText[i]),
-                                 UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {300, 72}}, ButtonStyle::Secondary);
+                                 UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {kTabWidth, 72}}, ButtonStyle::Secondary, font::kSmall);
     wm->windowButton[static_cast<size_t>(i)] = tab;
-    x += 300 + space::kGap;
+    x += kTabWidth + 10;
   }
   // Options and rules open in a later build of the room; their buttons wait here, disabled.
   for (auto [name, id, pos] : {std::tuple{"optionsButton", "tab_options", -space::kPad - 130.0f},

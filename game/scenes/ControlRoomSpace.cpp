@@ -86,7 +86,7 @@ std::pair<vx::Animator*, vx::Animator*> BuildControlRoomSpace() {
   room.Box({16, 2, 9}, {12, 4, 0.2f}, 1);
   room.Box({22, 2, 3}, {0.2f, 4, 12}, 1);
   room.Box({16, 0.02f, 3}, {3, 0.05f, 6}, 4);
-  room.Box({16, 2, -3}, {8, 3.6f, 0.15f}, 4);
+  room.Box({16, 3.7f, -3}, {8, 0.6f, 0.15f}, 4);  // the bay door, rolled up: the garage camera looks in through it
   GameObject* roomObject = GameObject::Create("Room");
   roomObject->AddComponent<vx::MeshRenderer>(
       Shared(room), std::vector<vx::Material>{Mat(0.16f, 0.18f, 0.24f), Mat(0.10f, 0.13f, 0.22f),

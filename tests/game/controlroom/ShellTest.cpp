@@ -92,7 +92,7 @@ TEST_F(Shell, QuestionAskedFromInsideAConfirmedActionClosesWithIt) {
 
 TEST_F(Shell, TabsShowOneWindowAndGarageMovesTheCamera) {
   WindowManager& wm = *room().window.Get();
-  EXPECT_EQ(wm.windowButton[2].Get(), nullptr);  // news: not built, no tab
+  EXPECT_NE(wm.windowButton[2].Get(), nullptr);  // news has its tab
   EXPECT_TRUE(Click("tab1"));
   for (size_t i = 0; i < wm.windows.size(); ++i) {
     vx::GameObject* panel = wm.windows[i].panel.Get();
