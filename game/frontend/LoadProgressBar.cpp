@@ -1,6 +1,7 @@
 // LoadProgressBar: the polling loading sequence and the notice for a scene that is not there.
 #include "game/frontend/LoadProgressBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,8 +35,11 @@ vx::Sequence LoadProgressBar::LoadAsyncScene(std::string scene) {
 }
 
 void LoadProgressBar::ShowProgress(float progress) {
-  // Whole percent: a fraction like 33.333336 % only flickers and clips the label.
-  std::snprintf(percent_, sizeof percent_, "%d%%", static_cast<int>(std::floor(progress * 100.0f)));
+  // Whole percent: a fraction like 33.333336 % only flickers and clips the label. Rounded, but an
+  // unfinished load never claims 100 %.
+  long whole = std::lround(progress * 100.0f);
+  if (progress < 1.0f) whole = std::min(whole, 99L);
+  std::snprintf(percent_, sizeof percent_, "%ld%%", whole);
   if (vx::Text* t = progressText.Get()) {
     if (t->text != percent_) t->text = percent_;
   }

@@ -1,0 +1,189 @@
+// The real game binary in a window under Xvfb with Mesa's software rasteriser: the intro in
+// English and German, the title screen and the loading overlay, each checked for what must be on screen, at 1280×720 and 1920×1080. Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "tests/engine/storage/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Xvfb {
+ public:
+  Xvfb() {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (access(xvfb, X_OK) != 0) return;
+    for (int n = 140; n < 190; ++n) {
+      const std::string number = std::to_string(n);
+      const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number);
+      if (fs::exists(fs::path("/tmp") / (".X" + number + "-lock")) || fs::exists(socket)) continue;
+      const std::string name = ":" + number;
+      pid_t child = fork();
+      if (child == 0) {
+        execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!fs::exists(socket)) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        continue;
+      }
+      pid_ = child;
+      display_ = name;
+      return;
+    }
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ok() const { return pid_ > 0; }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  explicit Image(const fs::path& file) {
+    int n = 0;
+    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (p) rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(p);
+  }
+  bool loaded() const { return !rgba.empty(); }
+  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+// A region in reference units (1920×1080, y down from the top): the game's UI scales the
+// reference to the window, so the same box holds the same control at every 16:9 size.
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+bool Bright(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool Cyan(const unsigned char* p) { return p[2] > 170 && p[1] > 140 && p[0] < 130; }
+bool Orange(const unsigned char* p) { return p[0] > 190 && p[1] > 100 && p[1] < 190 && p[2] < 90; }
+
+template <class Pred>
+float Share(const Image& img, Box b, Pred pred) {
+  const float s = static_cast<float>(img.w) / 1920.0f;
+  int hit = 0, all = 0;
+  for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
+    for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x, ++all) hit += pred(img.At(x, y));
+  return all ? static_cast<float>(hit) / static_cast<float>(all) : 0;
+}
+
+// The horizontal span (reference units) of the columns in `b` holding a pixel that matches.
+template <class Pred>
+float Span(const Image& img, Box b, Pred pred) {
+  const float s = static_cast<float>(img.w) / 1920.0f;
+  int first = -1, last = -1;
+  for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x)
+    for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
+      if (pred(img.At(x, y))) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : static_cast<float>(last - first) / s;
+}
+
+float Luminance(const Image& img, Box b) {
+  float sum = 0;
+  float n = 0;
+  Share(img, b, [&](const unsigned char* p) {
+    sum += 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    n += 1;
+    return false;
+  });
+  return n > 0 ? sum / n : 0;
+}
+
+class FrontendScreenTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(FrontendScreenTest, IntroTitleScreenAndOverlayShowWhatTheyMust) {
+  Xvfb xvfb;
+  if (!xvfb.ok()) GTEST_SKIP() << "no Xvfb";
+  const auto [width, height] = GetParam();
+  vx::test::TempFolder data, config, shots;
+  const fs::path dir = shots.path();
+  const fs::path script = dir / "script.txt";
+  std::ofstream(script) << "wait 4\n"
+                        << "screenshot " << (dir / "intro_en.png").string() << "\n"
+                        << "click germanButton\nframes 2\n"
+                        << "screenshot " << (dir / "intro_de.png").string() << "\n"
+                        << "click englishButton\nclick skipButton\nwait 1.5\n"
+                        << "screenshot " << (dir / "start.png").string() << "\n"
+                        << "call LoadScene.GoToStart\nframes 2\n"
+                        << "screenshot " << (dir / "overlay.png").string() << "\n"
+                        << "quit\n";
+  const std::string cmd = "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11 " +
+                          std::string(VX_BINARY_DIR) + "/vexaloria --data-dir " + data.path().string() +
+                          " --config-dir " + config.path().string() + " --width " + std::to_string(width) +
+                          " --height " + std::to_string(height) + " --script " + script.string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+  Image en(dir / "intro_en.png"), de(dir / "intro_de.png"), start(dir / "start.png"), overlay(dir / "overlay.png");
+  for (const Image* img : {&en, &de, &start, &overlay}) {
+    ASSERT_TRUE(img->loaded());
+    ASSERT_EQ(img->w, width);
+    ASSERT_EQ(img->h, height);
+  }
+
+  // Intro: the faded-in title, the tagline in each language, the language buttons.
+  const Box introTitle{200, 175, 1720, 325}, tagline{160, 325, 1760, 385}, englishButton{660, 870, 700, 910};
+  EXPECT_GT(Share(en, introTitle, Bright), 0.05f) << "intro title";
+  EXPECT_GT(Share(en, englishButton, Cyan), 0.8f) << "language button";
+  const float enSpan = Span(en, tagline, Cyan), deSpan = Span(de, tagline, Cyan);
+  EXPECT_GT(enSpan, 600);  // "An interplanetary bus company"
+  EXPECT_GT(deSpan, enSpan + 60) << "the German tagline is the longer one";
+  EXPECT_LT(deSpan, 1500);
+
+  // Title screen: title top left, the orange start button, the cyan quick-start control room
+  // button, the language buttons top right.
+  const Box startTitle{120, 120, 1300, 250}, startButton{140, 450, 200, 530}, controlRoom{1020, 880, 1060, 920};
+  EXPECT_GT(Share(start, startTitle, Bright), 0.08f) << "start title";
+  EXPECT_GT(Share(start, startButton, Orange), 0.8f) << "start button";
+  EXPECT_GT(Share(start, controlRoom, Cyan), 0.8f) << "control room button";
+  EXPECT_GT(Share(start, Box{1330, 135, 1830, 175}, Bright), 0.02f) << "language button labels";
+
+  // Overlay: the screen behind is dimmed, the arc has swept past 45 degrees, the percentage
+  // shows in the middle of the ring.
+  EXPECT_LT(Luminance(overlay, startTitle), Luminance(start, startTitle) * 0.6f) << "dimming";
+  EXPECT_GT(Share(overlay, Box{1035, 405, 1055, 425}, Cyan), 0.3f) << "swept arc at 45 degrees";
+  EXPECT_GT(Share(overlay, Box{880, 470, 1040, 530}, Bright), 0.05f) << "percentage";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FrontendScreenTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const auto& size) {
+                           return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
+                         });
+
+}  // namespace
