@@ -81,15 +81,11 @@ vx::GameObject* BuildIntroBackdrop() {
 void BuildStartBackdrop() {
   BuildSpace({0, 3.5f, -16}, {6, 0, 0});
   Planet("GasGiant", {46, 6, 120}, 24, vx::Color::Hex(0xE0894A), vx::Color::Hex(0x2A1006), true);
-  vx::GameObject* moon = vx::GameObject::Create("Moon");
-  moon->transform()->SetLocalPosition({-20, 26, 110});
-  moon->AddComponent<vx::MeshRenderer>(SphereMesh(5, 16, 12),
-                                       std::vector<vx::Material>{{vx::Color::Hex(0x9FB7D9), {}, 0.1f}});
   // The five buses on an arc in the lower right, the cheapest nearest to the camera.
   for (int i = 0; i < kBusModelCount; ++i) {
     vx::GameObject* slot = vx::GameObject::Create("ShowBus" + std::to_string(i));
     float f = static_cast<float>(i);
-    slot->transform()->SetLocalPosition({4.0f + f * 4.2f, -2.6f + f * 1.5f, 4.0f + f * 6.5f});
+    slot->transform()->SetLocalPosition({7.5f + f * 4.0f, -1.8f + f * 1.5f, 5.0f + f * 6.5f});
     slot->transform()->SetLocalEulerAngles({0, 200 + f * 12, 0});
     BuildBusModel(i, *slot);
     auto* drift = slot->AddComponent<HoverDrift>();

@@ -10,7 +10,7 @@ namespace game {
 // The intro: camera "Main Camera" (tag "MainCamera"), starfield, a ringed planet, and the bus
 // that flies in ("IntroBus", answered; its flight is IntroSequence's business).
 vx::GameObject* BuildIntroBackdrop();
-// The title screen: the same space with a gas giant, a moon and the five catalogue buses
+// The title screen: the same space with a ringed gas giant and the five catalogue buses
 // hovering on a slow arc ("ShowBus0".."ShowBus4").
 void BuildStartBackdrop();
 
