@@ -24,6 +24,9 @@ void BuildLoadingOverlay(vx::GameObject& root);
 std::string FrontendText(const std::string& id, const std::string& fallback);
 // The catalogue text of `id` in language `lang` (0 English, 1 German), or `fallback`.
 std::string FrontendTextIn(const std::string& id, int lang, const std::string& fallback);
+// An orange bar along the bottom of a language button ("activeMarker"): shown while that
+// language is the current one.
+vx::GameObject* LanguageMarker(vx::GameObject* button);
 // Sets the game state's overlay template to ours unless one is authored already.
 void EnsureLoadingOverlayTemplate();
 

@@ -71,6 +71,8 @@ void BuildIntroScene(vx::SceneBuild& b) {
   vx::Button* german = ui::MakeButton(panel->gameObject(), "germanButton", "Deutsch",
                                       UiRect::At({0.5f, 0}, {165, 32}, {300, ui::space::kButtonHeight}),
                                       ui::ButtonStyle::Primary);
+  intro->englTexts.emplace_back(LanguageMarker(english->gameObject()));
+  intro->gerTexts.emplace_back(LanguageMarker(german->gameObject()));
   vx::Ref<CameraIntro> introRef(intro);
   english->onClick.AddListener([introRef] {
     if (CameraIntro* c = introRef.Get()) c->SetLanguage(0);

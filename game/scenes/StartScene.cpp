@@ -9,6 +9,7 @@
 #include "game/frontend/LoadScene.h"
 #include "game/frontend/LocalizedText.h"
 #include "game/frontend/MenuControler.h"
+#include "game/frontend/ShowForLanguage.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/SpaceBackdrop.h"
 #include "game/scenes/UiKit.h"
@@ -97,6 +98,11 @@ void BuildLanguageRow(vx::GameObject* uiRoot) {
   vx::Button* de = ui::MakeButton(p, "germanButton", "Deutsch",
                                   UiRect{{1, 0}, {1, 0}, {1, 0}, {-ui::space::kPad, 24}, {240, ui::space::kSmallButtonHeight}},
                                   ui::ButtonStyle::Secondary);
+  for (auto [button, lang] : {std::pair{en, 0}, std::pair{de, 1}}) {
+    auto* marker = button->gameObject()->AddComponent<ShowForLanguage>();
+    marker->target = LanguageMarker(button->gameObject());
+    marker->language = lang;
+  }
   en->onClick.AddListener([] { ChooseLanguage(0); });
   de->onClick.AddListener([] { ChooseLanguage(1); });
 }

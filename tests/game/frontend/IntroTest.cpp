@@ -45,6 +45,8 @@ TEST_F(FrontendTest, LanguageButtonsSwitchLabelsAndStoreAtOnce) {
   EXPECT_TRUE(Active("taglineDE"));
   EXPECT_FALSE(Active("taglineEN"));
   EXPECT_EQ(TextOf("taglineDE"), "Ein interplanetares Busunternehmen");
+  EXPECT_TRUE(Active("UI/LanguagePanel/germanButton/activeMarker"));
+  EXPECT_FALSE(Active("UI/LanguagePanel/englishButton/activeMarker"));
   Click("englishButton");
   EXPECT_EQ(vx::PlayerPrefs::GetInt("Lang", -1), 0);
   EXPECT_TRUE(Active("taglineEN"));

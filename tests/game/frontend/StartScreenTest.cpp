@@ -137,10 +137,14 @@ TEST_F(StartScreenTest, LanguageButtonsRelabelTheTitleScreen) {
   EXPECT_EQ(vx::PlayerPrefs::GetInt("Lang", -1), 1);
   EXPECT_EQ(TextOf("UI/startButton/Label"), "Zum Kontrollraum");
   EXPECT_EQ(TextOf("quickStartHeading"), "Schnellstart");
+  EXPECT_TRUE(Active("UI/LanguagePanel/germanButton/activeMarker"));
+  EXPECT_FALSE(Active("UI/LanguagePanel/englishButton/activeMarker"));
   Click("englishButton");
   Frames(1);
   EXPECT_EQ(TextOf("UI/startButton/Label"), "Enter the control room");
   EXPECT_EQ(TextOf("UI/QuickStartPanel/ControlRoom/Label"), "Control room");
+  EXPECT_TRUE(Active("UI/LanguagePanel/englishButton/activeMarker"));
+  EXPECT_FALSE(Active("UI/LanguagePanel/germanButton/activeMarker"));
 }
 
 }  // namespace
