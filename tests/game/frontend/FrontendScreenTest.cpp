@@ -142,7 +142,7 @@ TEST_P(FrontendScreenTest, IntroTitleScreenAndOverlayShowWhatTheyMust) {
                         << "call LoadScene.GoToStart\nframes 2\n"
                         << "screenshot " << (dir / "overlay.png").string() << "\n"
                         << "quit\n";
-  const std::string cmd = "DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11 " +
+  const std::string cmd = "timeout 180 env DISPLAY=" + xvfb.display() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11 " +
                           std::string(VX_BINARY_DIR) + "/vexaloria --data-dir " + data.path().string() +
                           " --config-dir " + config.path().string() + " --width " + std::to_string(width) +
                           " --height " + std::to_string(height) + " --script " + script.string() + " > " +
