@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -33,6 +34,12 @@ void BusGarage::ShowBus(int busNr) {
   std::vector<vx::Camera*> cameras;
   model->GetComponentsInChildren(cameras, true);
   for (vx::Camera* cam : cameras) cam->gameObject()->SetActive(false);
+  // A template scaled up for the road (the route's bus is bigger than life) is shown at its
+  // modelled size, so every bus stands on the turntable in the catalogue's proportions.
+  if (auto* mesh = model->GetComponentInChildren<vx::MeshRenderer>(true)) {
+    const float scale = mesh->transform()->lossyScale().x / transform()->lossyScale().x;
+    if (scale > 0) model->transform()->SetLocalScale(vx::Vec3::One() * (1.0f / scale));
+  }
   bus = model;
 }
 

@@ -278,7 +278,7 @@ Finance* BuildFinanceWindow(GameObject& panel) {
                                   RightBox(space::kGap + 300 + space::kGap, 280), ButtonStyle::Primary);
     Localize(take, "finance_take");
     vx::Button* give = MakeButton(row, "returnButton" + std::to_string(i), T("finance_return"),
-                                  RightBox(space::kGap, 300), ButtonStyle::Secondary);
+                                  RightBox(space::kGap, 300), ButtonStyle::Primary);
     Localize(give, "finance_return");
     for (vx::Button* b : {take, give}) {
       auto* rt = b->GetComponent<vx::RectTransform>();

@@ -16,7 +16,7 @@ class NewsManager;
 class WindowManager;
 
 // Where the turntable stands in the room and where the garage camera looks from.
-inline constexpr vx::Vec3 kTurntablePosition{17.0f, 0.0f, 3.0f};
+inline constexpr vx::Vec3 kTurntablePosition{17.5f, 0.0f, 3.0f};
 
 // A number of tuning.json's `section` (garage, finance, marketing), else `fallback`.
 double CompanyTuningValue(const char* section, const char* key, double fallback);

@@ -47,8 +47,8 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
 
   // The fixed base with a glowing rim; the disc on top turns with the bus.
   vx::MeshBuilder base;
-  base.Cylinder({0, 0.06f, 0}, 4.2f, 0.12f, 0, vx::Quat::Identity(), 40);
-  base.Torus({0, 0.12f, 0}, 4.2f, 0.07f, 1, vx::Quat::Identity(), 48, 6);
+  base.Cylinder({0, 0.06f, 0}, 4.4f, 0.12f, 0, vx::Quat::Identity(), 40);  // covers the service pit
+  base.Torus({0, 0.12f, 0}, 4.4f, 0.07f, 1, vx::Quat::Identity(), 48, 6);
   bay->AddComponent<vx::MeshRenderer>(
       Shared(base), std::vector<vx::Material>{Mat(vx::Color::Hex(0x282E3E)),
                                               Mat(vx::Color::Hex(0x28B4F0), vx::Color::Hex(0x28BEFF))});
@@ -56,10 +56,11 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
   GameObject* table = GameObject::Create("Turntable", bay);
   table->transform()->SetLocalPosition({0, 0.12f, 0});
   table->transform()->SetLocalEulerAngles({0, -35, 0});
+  table->transform()->SetLocalScale({0.85f, 0.85f, 0.85f});  // the biggest bus fits the free part of the screen
   vx::MeshBuilder disc;
-  disc.Cylinder({0, 0.05f, 0}, 3.9f, 0.1f, 0, vx::Quat::Identity(), 40);
+  disc.Cylinder({0, 0.05f, 0}, 4.8f, 0.1f, 0, vx::Quat::Identity(), 40);
   for (int i = 0; i < 8; ++i)  // spokes, so the turning reads even without a bus
-    disc.Box({0, 0.105f, 0}, {7.4f, 0.01f, 0.12f}, 1, vx::Quat::Euler({0, 22.5f * static_cast<float>(i), 0}));
+    disc.Box({0, 0.105f, 0}, {9.2f, 0.01f, 0.12f}, 1, vx::Quat::Euler({0, 22.5f * static_cast<float>(i), 0}));
   auto* discMesh = GameObject::Create("Disc", table);
   discMesh->AddComponent<vx::MeshRenderer>(
       Shared(disc), std::vector<vx::Material>{Mat(vx::Color::Hex(0x464E62), vx::Color::Clear(), 0.6f),
@@ -69,9 +70,9 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
 
   // Show lights: a warm key light in front, a cool rim light behind, a fill from above.
   struct Lamp { vx::Vec3 at; vx::Color color; float intensity, range; };
-  for (const Lamp& l : {Lamp{{-3.5f, 4.0f, -5.0f}, {1.0f, 0.92f, 0.8f, 1}, 2.4f, 14},
-                        Lamp{{3.5f, 3.0f, 4.5f}, {0.35f, 0.75f, 1.0f, 1}, 2.0f, 12},
-                        Lamp{{0, 5.5f, 0}, {0.9f, 0.95f, 1.0f, 1}, 1.2f, 9}}) {
+  for (const Lamp& l : {Lamp{{-3.5f, 4.0f, -5.0f}, {1.0f, 0.92f, 0.8f, 1}, 1.6f, 14},
+                        Lamp{{3.0f, 4.0f, 5.0f}, {0.35f, 0.75f, 1.0f, 1}, 0.8f, 12},
+                        Lamp{{0, 5.5f, 0}, {0.9f, 0.95f, 1.0f, 1}, 0.7f, 9}}) {
     GameObject* lamp = GameObject::Create("GarageLight", bay);
     lamp->transform()->SetLocalPosition(l.at);
     lamp->AddComponent<vx::Light>(vx::LightType::Point, l.color, l.intensity, l.range);

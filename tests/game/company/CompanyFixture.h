@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Folders.h"

@@ -1,5 +1,6 @@
 // The garage through its controls: what the first opening shows, paging at the ends, every
 // service price and button rule, trading buses both ways, refusals and the save after each buy.
+#include "game/scenes/BusModels.h"
 #include "tests/game/company/CompanyFixture.h"
 
 namespace game::test {
@@ -236,6 +237,22 @@ TEST_F(GarageTest, TradingBusesBothWays) {
   EXPECT_EQ(g->money, 0);
   EXPECT_EQ(g->busType, 1);
   EXPECT_EQ(g->bus, g->busTypes[1]);
+}
+
+TEST_F(GarageTest, ARoadSizedTemplateStandsOnTheTurntableAtModelSize) {
+  // The route may register the templates first, scaled up for its road.
+  vx::Prefabs::Clear();
+  vx::Prefabs::Register("BusModel2", [](vx::GameObject& root) {
+    BuildBusModel(2, root)->transform()->SetLocalScale({3, 3, 3});
+  });
+  Own(2);
+  vx::GameObject* model = garage->busGarage->bus.Get();
+  ASSERT_TRUE(model);
+  ASSERT_EQ(model->childCount(), 1u);
+  const float shown = model->child(0)->transform()->lossyScale().x /
+                      garage->busGarage->transform()->lossyScale().x;
+  EXPECT_NEAR(shown, 1.0f, 1e-4f);
+  vx::Prefabs::Clear();
 }
 
 TEST_F(GarageTest, AnOwnBusNumberBeyondTheCatalogueShowsTheLastBus) {
