@@ -454,7 +454,12 @@ void Runtime::ActivateScene(std::unique_ptr<Scene> scene) {
   DestroySceneObjects(*active_);
   active_ = std::move(scene);
   active_->live_ = true;
-  for (size_t i = 0; i < active_->roots_.size(); ++i) ActivateTree(active_->roots_[i].get());
+  // By id, over the roots as they were: an Awake may move its object to the persistent scene.
+  std::vector<ObjectId> roots;
+  roots.reserve(active_->roots_.size());
+  for (const auto& root : active_->roots_) roots.push_back(root->id());
+  for (ObjectId id : roots)
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(id))) ActivateTree(go);
   Log::Info("Scene '", active_->name(), "' active");
 }
 

@@ -98,5 +98,21 @@ TEST(Scenes, DelayedCallsOfPersistentComponentsSurviveTheChange) {
   EXPECT_EQ(c->calls, 1);
 }
 
+TEST(Scenes, ARootMovingItselfToThePersistentSceneInAwakeDoesNotSkipTheNextRoot) {
+  struct Keeper : Component {
+    void Awake() override { DontDestroyOnLoad(gameObject()); }
+  };
+  Journal j;
+  Runtime rt;
+  SceneManager::RegisterScene("First", [&](SceneBuild& b) {
+    b.scene().CreateObject("Global")->AddComponent<Keeper>();
+    b.scene().CreateObject("TextManager")->AddComponent<Recorder>(&j, "texts");
+  });
+  SceneManager::LoadScene("First");
+  rt.Frame(kFrame);
+  EXPECT_EQ(CountOf(j, "texts.Awake"), 1);
+  EXPECT_NE(rt.persistentScene().FindRoot("Global"), nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test
