@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
@@ -82,13 +83,21 @@ int main(int argc, char** argv) {
   wm->SetRoom(game::WindowManager::kGarage);
   const double garage = MedianFrameMs(app);
   if (argc > 1 && !app.backend().Screenshot(argv[1], &error)) std::fprintf(stderr, "garage_bench: %s\n", error.c_str());
+  // The same view without the garage window: what the turning bus and its bay cost alone.
+  double sceneOnly = 0;
+  if (vx::GameObject* panel = wm->windows[game::WindowManager::kGarage].panel.Get()) {
+    panel->SetActive(false);
+    sceneOnly = MedianFrameMs(app);
+  }
 
   std::printf("control room, %d frames each at %dx%d\n", kFrames, config.width, config.height);
   std::printf("  garage open (window 4): median %6.1f %% of the %.1f ms budget (goal <= 25 %%)\n",
               100 * garage / kBudgetMs, kBudgetMs);
+  std::printf("  garage view, no window: median %6.1f %% of the budget (the 3D garage alone)\n", 100 * sceneOnly / kBudgetMs);
   std::printf("  overview (window 0):    median %6.1f %% of the budget (reference, same run)\n", 100 * overview / kBudgetMs);
   std::printf("  garage / overview       %6.2f\n", garage / overview);
-  std::printf("  (absolute, for reference only: garage %.2f ms, overview %.2f ms)\n", garage, overview);
+  std::printf("  (absolute, for reference only: garage %.2f ms, garage view %.2f ms, overview %.2f ms)\n", garage,
+              sceneOnly, overview);
   std::error_code ec;
   std::filesystem::remove_all(tmp, ec);
   return 0;

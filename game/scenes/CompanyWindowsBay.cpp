@@ -68,15 +68,11 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
   auto* garage = table->AddComponent<BusGarage>();
   garage->rotateSpeed = static_cast<float>(CompanyTuningValue("garage", "rotateSpeed", garage->rotateSpeed));
 
-  // Show lights: a warm key light in front, a cool rim light behind, a fill from above.
-  struct Lamp { vx::Vec3 at; vx::Color color; float intensity, range; };
-  for (const Lamp& l : {Lamp{{-3.5f, 4.0f, -5.0f}, {1.0f, 0.92f, 0.8f, 1}, 1.6f, 14},
-                        Lamp{{3.0f, 4.0f, 5.0f}, {0.35f, 0.75f, 1.0f, 1}, 0.8f, 12},
-                        Lamp{{0, 5.5f, 0}, {0.9f, 0.95f, 1.0f, 1}, 0.7f, 9}}) {
-    GameObject* lamp = GameObject::Create("GarageLight", bay);
-    lamp->transform()->SetLocalPosition(l.at);
-    lamp->AddComponent<vx::Light>(vx::LightType::Point, l.color, l.intensity, l.range);
-  }
+  // One warm key light in front: every point light is paid per pixel of the whole view, and the
+  // room's directional light already gives the bus its far side.
+  GameObject* lamp = GameObject::Create("GarageLight", bay);
+  lamp->transform()->SetLocalPosition({-3.5f, 4.0f, -5.0f});
+  lamp->AddComponent<vx::Light>(vx::LightType::Point, vx::Color{1.0f, 0.92f, 0.8f, 1}, 1.9f, 14.0f);
   return garage;
 }
 
