@@ -21,8 +21,24 @@ class Text final : public Graphic {
   Text() { raycastTarget = false; }  // labels let the pointer through to their button
   void SetText(std::string t) { text = std::move(t); }
   std::vector<TextRun> Runs() const;
-  // The placed runs inside a rectangle of width × height canvas units.
-  TextLayoutResult Layout(float width, float height) const;
+  // The placed runs inside a rectangle of width × height canvas units. Kept until the text, its
+  // style, the rectangle, the canvas scale or the font measure change, so drawing an unchanged
+  // label every frame neither parses nor allocates.
+  const TextLayoutResult& Layout(float width, float height) const;
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    Color color;
+    float fontSize = 0, lineSpacing = 0, width = 0, height = 0, scale = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false, wrap = false, richText = false;
+    uint64_t measureGeneration = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  mutable LayoutKey layoutKey_;
+  mutable TextLayoutResult layout_;
+  mutable bool layoutValid_ = false;
 };
 
 }  // namespace vx

@@ -37,7 +37,16 @@ struct Line {
 
 }  // namespace
 
-void TextLayout::SetMeasure(MeasureFn fn) { MeasureSlot() = std::move(fn); }
+namespace {
+uint64_t gMeasureGeneration = 1;
+}
+
+void TextLayout::SetMeasure(MeasureFn fn) {
+  MeasureSlot() = std::move(fn);
+  ++gMeasureGeneration;
+}
+
+uint64_t TextLayout::MeasureGeneration() { return gMeasureGeneration; }
 
 float TextLayout::Measure(std::string_view text, float size, bool bold) {
   if (MeasureSlot()) return MeasureSlot()(text, size, bold);

@@ -3,6 +3,7 @@
 // (ImGui fonts on desktop); headless runs use a fixed-advance estimate.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ class TextLayout {
   // Width of `text` in one style, in the same units as the style's size.
   using MeasureFn = std::function<float(std::string_view text, float size, bool bold)>;
   static void SetMeasure(MeasureFn fn);  // nullptr restores the estimate
+  // Changes whenever the measure does (cached layouts compare it).
+  static uint64_t MeasureGeneration();
   static float Measure(std::string_view text, float size, bool bold);
   static float LineHeight(float size) { return size * 1.15f; }
 

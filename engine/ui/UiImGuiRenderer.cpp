@@ -3,6 +3,8 @@
 #include "engine/ui/UiImGuiRenderer.h"
 
 #include <imgui.h>
+
+#include <cstdio>
 #include <imgui_stdlib.h>
 
 #include <cfloat>
@@ -45,7 +47,7 @@ const Color kFocus = Color::RGBA8(120, 200, 255);
 
 void DrawText(ImDrawList* dl, const Text& t, const Rect& px, float scale, float alpha) {
   Rect cr = RectTransform::Of(t.gameObject())->canvasRect();
-  TextLayoutResult layout = t.Layout(cr.width, cr.height);
+  const TextLayoutResult& layout = t.Layout(cr.width, cr.height);
   for (const auto& run : layout.runs) {
     float size = run.style.size * scale;
     ImVec2 pos{px.x + run.position.x * scale, px.y + run.position.y * scale};
@@ -67,8 +69,9 @@ void DrawInputField(ImDrawList* dl, InputField& f, const Rect& px, float scale, 
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8 * scale, (px.height - size) / 2});
     ImGui::PushStyleColor(ImGuiCol_WindowBg, 0);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, 0);
-    std::string id = "##vxfield" + std::to_string(f.id().index);
-    ImGui::Begin(id.c_str(), nullptr,
+    char id[32];
+    std::snprintf(id, sizeof id, "##vxfield%u", f.id().index);
+    ImGui::Begin(id, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
     ImGui::PushFont(FontFor(false, size));
     ImGui::SetNextItemWidth(-1);
@@ -216,7 +219,9 @@ void UiImGuiRenderer::InstallTextMeasure() {
 void UiImGuiRenderer::Draw() {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   float scale = Canvas::scaleFactor();
-  for (Canvas* c : UiSystem::CanvasesInDrawOrder()) DrawNode(dl, c->gameObject(), 1, scale);
+  static std::vector<Canvas*> canvases;  // kept between frames: drawing does not allocate
+  UiSystem::CanvasesInDrawOrder(canvases);
+  for (Canvas* c : canvases) DrawNode(dl, c->gameObject(), 1, scale);
 }
 
 }  // namespace vx

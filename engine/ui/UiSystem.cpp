@@ -268,12 +268,22 @@ GameObject* UiSystem::Raycast(Vec2 px) {
 Selectable* UiSystem::SelectableAt(Vec2 px) { return SelectableFor(Raycast(px)); }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {
-  std::vector<Canvas*> all = FindObjectsOfType<Canvas>();
-  std::erase_if(all, [](Canvas* c) {
+  std::vector<Canvas*> all;
+  CanvasesInDrawOrder(all);
+  return all;
+}
+
+void UiSystem::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  Runtime& rt = Runtime::Get();
+  for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
+    for (size_t i = 0; i < s->rootCount(); ++i) s->root(i)->GetComponentsInChildren(out);
+  std::erase_if(out, [](Canvas* c) {
     return !c->isActiveAndEnabled() || RectTransform::Of(c->gameObject()->parent()) != nullptr;
   });
-  std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return all;
+  // Insertion sort: stable, and without std::stable_sort's buffer (this runs every frame).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 Selectable* UiSystem::focused() { return S().focus.Get(); }

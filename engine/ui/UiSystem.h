@@ -39,6 +39,7 @@ class UiSystem {
   static Selectable* SelectableAt(Vec2 px);
   // Root canvases that are active, in draw order (lowest sort order first).
   static std::vector<Canvas*> CanvasesInDrawOrder();
+  static void CanvasesInDrawOrder(std::vector<Canvas*>& out);  // fills out (no allocation once it has grown)
 
   // Keyboard/gamepad focus.
   static Selectable* focused();
