@@ -126,5 +126,34 @@ TEST(TextLayoutTest, WrapsWordsAndAligns) {
   EXPECT_NEAR(styled.runs[1].position.x, 0, 1e-4f);
 }
 
+// A label keeps its layout between frames, but any change to what it shows lays it out again.
+TEST_F(Layout, LabelLayoutFollowsEveryChangeOfTextStyleAndRectangle) {
+  GameObject* go = GameObject::Create("label");
+  auto* text = go->AddComponent<Text>();
+  text->text = "alpha beta";
+  text->fontSize = 10;
+  auto runsOf = [&](float w) { return text->Layout(w, 100).runs; };
+  auto textOf = [](const std::vector<PlacedRun>& runs) {
+    std::string all;
+    for (const auto& r : runs) all += r.text + "|";
+    return all;
+  };
+  const std::string first = textOf(runsOf(500));
+  EXPECT_EQ(&text->Layout(500, 100), &text->Layout(500, 100)) << "an unchanged label is not laid out anew";
+  text->text = "gamma";
+  EXPECT_NE(textOf(runsOf(500)), first);
+  text->text = "alpha beta";
+  EXPECT_EQ(textOf(runsOf(500)), first);
+  EXPECT_GT(text->Layout(500, 100).runs.size(), 0u);
+  const int oneLine = text->Layout(500, 100).lineCount;
+  EXPECT_GT(text->Layout(30, 100).lineCount, oneLine) << "a narrower rectangle wraps";
+  text->color = Color::RGBA8(255, 0, 0);
+  EXPECT_EQ(text->Layout(30, 100).runs.front().style.color, text->color);
+  float before = text->Layout(500, 100).size.x;
+  TextLayout::SetMeasure([](std::string_view s, float size, bool) { return static_cast<float>(s.size()) * size; });
+  EXPECT_NE(text->Layout(500, 100).size.x, before) << "a new font measure lays the label out again";
+  TextLayout::SetMeasure(nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test
