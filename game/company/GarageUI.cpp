@@ -162,7 +162,11 @@ void GarageUI::SetFuelAndRepair() {
   Put(fuelPrize, "$ " + std::to_string(currentFuelCost));
   Put(repairPrize, "$ " + std::to_string(prizeRepair));
   Put(shieldText, "$ " + std::to_string(prizeShield));
-  Put(moreSeatsText, "+" + std::to_string(plusSeats) + "  $ " + std::to_string(prizePlusSeats));
+  std::string seats = "+";  // appended, not prefixed: GCC 12 misreads a prefix insert (-Wrestrict)
+  seats += std::to_string(plusSeats);
+  seats += "  $ ";
+  seats += std::to_string(prizePlusSeats);
+  Put(moreSeatsText, std::move(seats));
 }
 
 void GarageUI::BuyBus() {

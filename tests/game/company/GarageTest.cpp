@@ -239,6 +239,29 @@ TEST_F(GarageTest, TradingBusesBothWays) {
   EXPECT_EQ(g->bus, g->busTypes[1]);
 }
 
+TEST_F(GarageTest, ALowCashQuestionAskedWhileSavingClosesWithTheConfirmedAction) {
+  // The room's overview asks its low-cash question from the save after a purchase, that is from
+  // inside the confirmed action; the dialog then closes with both, and the question's own
+  // action does not run.
+  int questionRan = 0;
+  Global::afterSave = [this, &questionRan] {
+    savedMoney.push_back(g->money);
+    if (g->money < 2000) dialog->Set(X("UI_confirm"), X("lowCash"), [&questionRan] { ++questionRan; });
+  };
+  Own(1);
+  garage->baseRepairPrize = 40;
+  g->bus.state = 90;
+  g->money = 2300;
+  garage->SetFuelAndRepair();
+  ASSERT_TRUE(garage->repairButton->Click());
+  ASSERT_TRUE(Confirm());
+  EXPECT_EQ(savedMoney, std::vector<int>{1900});
+  EXPECT_EQ(g->bus.state, 100.0f);
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(Body(), X("lowCash"));
+  EXPECT_EQ(questionRan, 0);
+}
+
 TEST_F(GarageTest, ARoadSizedTemplateStandsOnTheTurntableAtModelSize) {
   // The route may register the templates first, scaled up for its road.
   vx::Prefabs::Clear();
