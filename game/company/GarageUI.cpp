@@ -146,9 +146,11 @@ void GarageUI::SetFuelAndRepair() {
   const BusType& model = g->busTypes[static_cast<size_t>(g->bus.id)];
   const int fill = static_cast<int>(g->bus.tank);
   const int capacity = static_cast<int>(model.tank);
-  currentFuelCost = static_cast<int>(g->currentFuelCost * static_cast<float>(capacity - fill));
+  // A tank or condition above the catalogue's (an edited save) has nothing to sell: a negative
+  // price would pay the company for taking fuel or condition away.
+  currentFuelCost = std::max(0, static_cast<int>(g->currentFuelCost * static_cast<float>(capacity - fill)));
   Usable(fuelButton, currentFuelCost != 0);
-  const int condition = static_cast<int>(g->bus.state);
+  const int condition = std::min(100, static_cast<int>(g->bus.state));
   Usable(repairButton, condition != 100);
   plusSeats = model.seats / 10;
   prizePlusSeats = plusSeats * 2500;

@@ -136,6 +136,19 @@ TEST_F(GarageTest, RepairCostsPerMissingPointAndBlocksTradingUntilDone) {
   }
 }
 
+TEST_F(GarageTest, MoreFuelOrConditionThanTheCatalogueHasNothingToSell) {
+  Own(1);
+  g->bus.tank = 320;   // above the 300 l tank
+  g->bus.state = 130;  // above 100 %
+  g->money = 1000;
+  garage->SetFuelAndRepair();
+  EXPECT_EQ(TextOf(garage->fuelPrize), "$ 0");
+  EXPECT_FALSE(Usable(garage->fuelButton));
+  EXPECT_EQ(TextOf(garage->repairPrize), "$ 0");
+  EXPECT_FALSE(Usable(garage->repairButton));
+  EXPECT_EQ(g->money, 1000);
+}
+
 TEST_F(GarageTest, ExtraSeatsOncePerBus) {
   Own(1);  // 45 seats
   g->money = 20000;
