@@ -262,7 +262,7 @@ Finance* BuildFinanceWindow(GameObject& panel) {
   auto* finance = panel.AddComponent<Finance>();
   ReadTuning("finance", "bestCredit", finance->bestCredit);
   ReadTuning("finance", "minus", finance->minus);
-  vx::Image* sheet = MakePanel(&panel, "FinancePanel", UiRect::Centered({0, 0}, {1500, 720}));
+  vx::Image* sheet = MakePanel(&panel, "FinancePanel", UiRect::Centered({0, 0}, {1640, 720}));
   GameObject* s = sheet->gameObject();
   finance->headline = MakeText(s, "headline", "", font::kHeading, TextAnchor::MiddleLeft, Row(24, 70));
   vx::Text* note = Caption(s, "financeNote", "finance_note", font::kSmall, TextAnchor::MiddleLeft, Row(100, 44));
@@ -272,13 +272,13 @@ Finance* BuildFinanceWindow(GameObject& panel) {
     vx::Image* bg = MakePanel(row, "Background", UiRect::Stretch(), color::kPanelRaised, false);
     bg->raycastTarget = false;
     vx::Text* text = MakeText(row, "sharesText" + std::to_string(i), "", font::kBody, TextAnchor::MiddleLeft,
-                              UiRect::Stretch(space::kPad, 0, 640, 0));
+                              UiRect::Stretch(space::kPad, 0, 600, 0));
     finance->sharesTexts.push_back(text);
     vx::Button* take = MakeButton(row, "takeButton" + std::to_string(i), T("finance_take"),
-                                  RightBox(space::kGap + 300 + space::kGap, 280), ButtonStyle::Primary);
+                                  RightBox(space::kGap + 270 + space::kGap, 270), ButtonStyle::Primary, 30);
     Localize(take, "finance_take");
     vx::Button* give = MakeButton(row, "returnButton" + std::to_string(i), T("finance_return"),
-                                  RightBox(space::kGap, 300), ButtonStyle::Primary);
+                                  RightBox(space::kGap, 270), ButtonStyle::Primary, 30);
     Localize(give, "finance_return");
     for (vx::Button* b : {take, give}) {
       auto* rt = b->GetComponent<vx::RectTransform>();
