@@ -9,7 +9,7 @@ foreach(pkg SDL2:sdl2 EPOXY:epoxy)
     pkg_check_modules(${var} REQUIRED IMPORTED_TARGET GLOBAL ${module})
   endif()
 endforeach()
-set(VX_PLATFORM_DESKTOP_SOURCES DesktopBackend.cpp)
+set(VX_PLATFORM_DESKTOP_SOURCES DesktopBackend.cpp DesktopDeviceServices.cpp)
 vx_library(vx_platform_desktop
   SOURCES ${VX_PLATFORM_DESKTOP_SOURCES}
   DEPS vx_platform vx_render vx_ui_draw vx_storage PkgConfig::SDL2

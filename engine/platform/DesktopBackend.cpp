@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopDeviceServices.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/PngEncoder.h"
@@ -43,6 +44,7 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
     return false;
   };
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return fail(kNoDisplay);
+  DeviceServices::Set(std::make_unique<DesktopDeviceServices>());  // browser and clipboard need SDL
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -345,7 +347,10 @@ void DesktopBackend::Shutdown() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  if (SDL_WasInit(0) != 0) SDL_Quit();
+  if (SDL_WasInit(0) != 0) {
+    DeviceServices::Set(nullptr);  // back to the headless services: SDL goes now
+    SDL_Quit();
+  }
 }
 
 }  // namespace vx
