@@ -3,6 +3,7 @@
 // the destination at the start of sector 10.
 #include "game/scenes/RouteLook.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -45,22 +46,21 @@ struct Look {
   Color obstacle, obstacleGlow;
   Color decoA, decoB;
   Color galaxy;
-  int obstaclesPerSector;
 };
 
 const std::array<Look, 3> kLooks{{
     // 1: asteroid highway — grey-brown rocks on a dark road in open space.
     {Color::Hex(0x05070F), Color::Hex(0x0A0E1C), Color::Hex(0x3A4058), Color::Hex(0xFFE8C8), 0.0009f,
      Color::Hex(0x1A1D26), Color::Hex(0x203050), Color::Hex(0x40C0FF), Color::Hex(0x8A7560), Color::Hex(0x1A0E04),
-     Color::Hex(0x6A5ACD), Color::Hex(0xC07040), Color::Hex(0x9FB8FF), 14},
+     Color::Hex(0x6A5ACD), Color::Hex(0xC07040), Color::Hex(0x9FB8FF)},
     // 2: nebula canyon — violet haze, crystal spires.
     {Color::Hex(0x12061E), Color::Hex(0x2A0C3A), Color::Hex(0x4A3060), Color::Hex(0xFFC8F0), 0.0016f,
      Color::Hex(0x1E1228), Color::Hex(0x402060), Color::Hex(0xFF60D0), Color::Hex(0x60E0D0), Color::Hex(0x0C4038),
-     Color::Hex(0xA040C0), Color::Hex(0x40A0C0), Color::Hex(0xFF90E0), 12},
+     Color::Hex(0xA040C0), Color::Hex(0x40A0C0), Color::Hex(0xFF90E0)},
     // 3: orbital city ring — steel deck, cargo blocks, a lit skyline.
     {Color::Hex(0x020810), Color::Hex(0x061420), Color::Hex(0x304458), Color::Hex(0xE0F0FF), 0.0011f,
      Color::Hex(0x262A30), Color::Hex(0x304860), Color::Hex(0xFFD040), Color::Hex(0xD06030), Color::Hex(0x301004),
-     Color::Hex(0x4080C0), Color::Hex(0xE0E8F0), Color::Hex(0x80FFD0), 16},
+     Color::Hex(0x4080C0), Color::Hex(0xE0E8F0), Color::Hex(0x80FFD0)},
 }};
 
 // Planet types: desert, ocean, jungle, rock, gas giant, city, ice, volcanic.
@@ -107,7 +107,28 @@ std::shared_ptr<vx::Mesh> StreetMesh(int routeType) {
 struct ObstacleKit {
   std::shared_ptr<vx::Mesh> mesh;
   vx::ColliderShape shape;
+  float halfZ = 0;  // half the collider's extent across the road
+  float halfX = 0;  // and along it: the row's obstacles line up their fronts, leaving no pockets
 };
+
+// The racing line: the centre of the clear lane of every obstacle row of the route, in driving
+// order. Each lane sits 8 to 20 units across from the one before, so the line needs steering at
+// every row, and stays inside the road with room for the bus.
+std::vector<float> RacingLine(int routeType) {
+  std::mt19937 rng(static_cast<unsigned>(routeType * 7919 + 11));
+  std::uniform_real_distribution<float> step(8, 18);
+  std::bernoulli_distribution flip(0.5);
+  const float limit = kRouteHalfWidth - kLaneWidth / 2 - 2;
+  std::vector<float> line;
+  float z = 0;
+  for (int r = 0; r < kRouteSectorCount * kRowsPerSector; ++r) {
+    float dz = step(rng) * (flip(rng) ? 1.0f : -1.0f);
+    if (std::fabs(z + dz) > limit) dz = -dz;  // turn back before the wall
+    z = std::clamp(z + dz, -limit, limit);
+    line.push_back(z);
+  }
+  return line;
+}
 
 ObstacleKit ObstacleFor(int routeType, int variant) {
   vx::MeshBuilder b;
@@ -119,6 +140,7 @@ ObstacleKit ObstacleFor(int routeType, int variant) {
     k.shape.kind = vx::ColliderShape::Kind::Sphere;
     k.shape.center = {0, r, 0};
     k.shape.radius = r;
+    k.halfZ = k.halfX = r;
   } else if (routeType == 2) {  // a crystal spire
     const float r = 3.0f + static_cast<float>(variant);
     b.Cone({0, 7, 0}, r, 14, 0, vx::Quat::Identity(), 5);
@@ -126,6 +148,8 @@ ObstacleKit ObstacleFor(int routeType, int variant) {
     k.shape.kind = vx::ColliderShape::Kind::Box;
     k.shape.center = {0, 6, 0};
     k.shape.size = {r * 1.6f, 12, r * 1.6f};
+    k.halfZ = r;  // the cone's foot, a little wider than its collider
+    k.halfX = r * 0.8f;
   } else {  // a cargo block with a warning stripe
     const float w = 6 + static_cast<float>(variant) * 2;
     b.Box({0, 3, 0}, {w, 6, w * 0.8f}, 0);
@@ -133,6 +157,8 @@ ObstacleKit ObstacleFor(int routeType, int variant) {
     k.shape.kind = vx::ColliderShape::Kind::Box;
     k.shape.center = {0, 3, 0};
     k.shape.size = {w, 6, w * 0.8f};
+    k.halfZ = w * 0.4f;
+    k.halfX = w / 2;
   }
   k.mesh = Share(b);
   return k;
@@ -157,7 +183,7 @@ std::shared_ptr<vx::Mesh> UnitSphere() {
 }
 
 void BuildSector(int i, int routeType, const Look& look, const std::shared_ptr<vx::Mesh>& street,
-                 const std::array<ObstacleKit, 3>& kits, vx::GameObject* parent) {
+                 const std::array<ObstacleKit, 3>& kits, const std::vector<float>& line, vx::GameObject* parent) {
   const float x0 = static_cast<float>(i) * kRouteSectorLength;
   vx::GameObject* sector = vx::GameObject::Create("Sector" + std::to_string(i), parent);
   sector->transform()->SetLocalPosition({x0, 0, 0});
@@ -174,16 +200,33 @@ void BuildSector(int i, int routeType, const Look& look, const std::shared_ptr<v
     c->center = {kRouteSectorLength / 2, 10, side * (kRouteHalfWidth + 2)};
     c->size = {kRouteSectorLength, 40, 2};
   }
-  // Obstacles: none in the first 120 units of a sector, so every start is clear.
+  // Obstacles: rows across the road, each leaving one clear lane (see RacingLine); the rest of
+  // the row is filled so that no other gap lets the bus through. None before the first row, so
+  // every start is clear.
   std::mt19937 rng(static_cast<unsigned>(routeType * 1000 + i * 17 + 3));
-  std::uniform_real_distribution<float> along(120, kRouteSectorLength - 20), across(-kRouteHalfWidth + 6, kRouteHalfWidth - 6);
+  std::uniform_real_distribution<float> jitterX(0, 2), spacing(0.3f, 3.0f);
   std::uniform_int_distribution<int> variant(0, 2);
-  for (int n = 0; n < look.obstaclesPerSector; ++n) {
-    const int v = variant(rng);
-    vx::GameObject* o = MeshObject("Obstacle" + std::to_string(n), sector, {along(rng), 0, across(rng)}, kits[static_cast<size_t>(v)].mesh,
-                                   {{look.obstacle, look.obstacleGlow, 0.2f}, {look.lineDefault, look.lineDefault * 0.9f, 0.1f}});
-    o->SetTag("solidObjects");
-    AddCollider(o, kits[static_cast<size_t>(v)].shape);
+  int count = 0;
+  for (int row = 0; row < kRowsPerSector; ++row) {
+    const float rowX = kFirstRowX + static_cast<float>(row) * kRowSpacing;
+    const float lane = line[static_cast<size_t>(i * kRowsPerSector + row)];
+    const float laneLo = lane - kLaneWidth / 2, laneHi = lane + kLaneWidth / 2;
+    // Two stretches to fill: from the left wall to the lane, and from the lane to the right wall.
+    for (auto [from, to] : {std::pair{-kRouteHalfWidth, laneLo}, std::pair{laneHi, kRouteHalfWidth}}) {
+      float cursor = from - 2;  // obstacles may lean into the wall; the lane edge is kept exact
+      while (cursor < to - 1) {
+        const int v = variant(rng);
+        const ObstacleKit& kit = kits[static_cast<size_t>(v)];
+        float halfZ = kit.halfZ;
+        float centre = cursor + halfZ;
+        if (centre + halfZ > to) centre = to - halfZ;  // flush with the lane edge, never into it
+        vx::GameObject* o = MeshObject("Obstacle" + std::to_string(count++), sector, {rowX + kit.halfX + jitterX(rng), 0, centre}, kit.mesh,
+                                       {{look.obstacle, look.obstacleGlow, 0.2f}, {look.lineDefault, look.lineDefault * 0.9f, 0.1f}});
+        o->SetTag("solidObjects");
+        AddCollider(o, kit.shape);
+        cursor = centre + halfZ + spacing(rng);  // leftover gaps stay narrower than the bus
+      }
+    }
   }
   // Two street lights per sector, coloured by the theme.
   for (int n = 0; n < 2; ++n) {
@@ -294,8 +337,10 @@ vx::GameObject* BuildSwing(vx::GameObject*& cameraOut) {
   rb->constraints = vx::kFreezeRotation | vx::kFreezePositionY;
   swing->AddComponent<vx::SphereCollider>()->radius = 1;
   auto* bus = swing->AddComponent<Bus>();
-  bus->maxForce = 220;
-  bus->force = 11;
+  // Top speed = maxForce / (the bodies' mass × drag summed) = 144 / 1.2 = 120 units/s (60 lm/h);
+  // the ramp to it takes 24 frames.
+  bus->maxForce = 144;
+  bus->force = 6;
   auto* joint = swing->AddComponent<vx::ConfigurableJoint>();
   joint->xMotion = vx::JointMotion::Limited;
   joint->zMotion = vx::JointMotion::Limited;
@@ -365,8 +410,9 @@ RouteWorld BuildRouteWorld(int routeType) {
   vx::GameObject* street = vx::GameObject::Create("Street");
   const auto streetMesh = StreetMesh(t);
   const std::array<ObstacleKit, 3> kits{ObstacleFor(t, 0), ObstacleFor(t, 1), ObstacleFor(t, 2)};
+  const std::vector<float> line = RacingLine(t);
   for (int i = 0; i < kRouteSectorCount; ++i) {
-    BuildSector(i, t, look, streetMesh, kits, street);
+    BuildSector(i, t, look, streetMesh, kits, line, street);
     route->routeSectors.emplace_back(street->child(static_cast<size_t>(i)));
   }
   BuildDecorations(t, look, vx::GameObject::Create("Decorations"));

@@ -11,6 +11,12 @@ namespace game {
 inline constexpr int kRouteSectorCount = 11;
 inline constexpr float kRouteSectorLength = 667.6f;  // 50 lightminutes
 inline constexpr float kRouteHalfWidth = 30;         // the street between its walls
+// Obstacle rows: four per sector, each with one clear lane; the bus (6.5 wide) fits a lane
+// with room to spare, and never the leftover gaps between obstacles.
+inline constexpr int kRowsPerSector = 4;
+inline constexpr float kFirstRowX = 140;  // from the sector's start: every start is clear
+inline constexpr float kRowSpacing = 150;
+inline constexpr float kLaneWidth = 20;
 
 // What the HUD builder wires to: the driven body (with Bus), the destination point.
 struct RouteWorld {
