@@ -18,6 +18,7 @@ namespace {
 
 class RouteSceneTest : public RouteTest {
  protected:
+  static constexpr float kModerateThrottle = 0.3f;
   void SetUp() override {
     RouteTest::SetUp();
     RegisterRouteScenes();
@@ -114,6 +115,21 @@ TEST_F(RouteSceneTest, AScriptedDriverReachesTheDestinationOnEveryRouteAndDistan
                   distance, hours, g_->currentTrip.expressTravelTime, g_->currentTrip.normalTravelTime, d.hits,
                   d.topSpeed * 0.5f);
     }
+}
+
+TEST_F(RouteSceneTest, SteadyModerateDrivingMakesTheNormalTimeButOnlyFasterDrivingTheExpress) {
+  for (int distance : {150, 250, 300, 400}) {
+    SCOPED_TRACE("distance " + std::to_string(distance));
+    Load(1, distance);
+    const Drive d = DriveToDestination(kModerateThrottle, true);
+    ASSERT_TRUE(d.arrived) << d.Describe();
+    const float hours = d.seconds / 6.676f;
+    EXPECT_LE(hours, static_cast<float>(g_->currentTrip.normalTravelTime));
+    EXPECT_GT(hours, static_cast<float>(g_->currentTrip.expressTravelTime));
+    std::printf("Route_1 %d lm at throttle %.2f: %.1f h (express %d, normal %d), %d hits, top %.1f lm/h\n", distance,
+                kModerateThrottle, hours, g_->currentTrip.expressTravelTime, g_->currentTrip.normalTravelTime, d.hits,
+                d.topSpeed * 0.5f);
+  }
 }
 
 TEST_F(RouteSceneTest, ObstaclesCostTimeButNeverHoldTheBus) {
