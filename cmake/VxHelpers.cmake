@@ -6,19 +6,21 @@ function(vx_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vx_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vx_test(NAME SOURCES ... DEPS ... [LABELS ...] [RESOURCE_LOCK name]): one GoogleTest binary
-# registered with CTest. Tests sharing a RESOURCE_LOCK (e.g. "xvfb": each starts its own X
-# server on a free display) never run at the same time under ctest -j.
+# vx_test(NAME SOURCES ... DEPS ... [LABELS ...] [WINDOWED]): one GoogleTest binary registered
+# with CTest. WINDOWED tests open a real window under an Xvfb they start themselves: they share
+# the "xvfb" lock (never two at once under ctest -j, so no two servers race for one display), and
+# leak checking is off for them, since X11, fontconfig, dbus and Mesa keep allocations past exit.
 function(vx_test name)
-  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWED" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main vx_warnings)
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Labels go on the folder (ctest -L); the discovery script would split a list of them.
   set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABELS})
-  if(ARG_RESOURCE_LOCK)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  if(ARG_WINDOWED)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()

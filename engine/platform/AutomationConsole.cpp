@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -169,13 +170,16 @@ bool AutomationConsole::Execute(const std::string& command, const std::string& a
   if (command == "wait") {
     double seconds = 0;
     if (!ParseNumber(args, seconds) || seconds < 0) return fail("wait needs seconds >= 0, got '" + args + "'");
-    // Unscaled time: a paused game (time scale 0) still waits. Headless frames are fixed, so the
-    // count is exact; a window runs on the real clock, with a wall-clock limit for a lost focus.
-    const double start = Time::unscaledTimeAsDouble();
-    const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * 4 + 5);
+    // Frame time as the game counts it (each frame's unscaled time, cut at the longest frame the
+    // game accepts), so a slow machine waits as much game time as a fast one, and a paused game
+    // (time scale 0) still waits. Headless frames are fixed, so the count is exact there; a
+    // window runs on the real clock, with a wall-clock limit in case the window lost its focus.
+    const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * 20 + 10);
+    double waited = 0;
     int frames = 0;
-    while (Time::unscaledTimeAsDouble() - start < seconds - 1e-6 && std::chrono::steady_clock::now() < wallLimit) {
+    while (waited < seconds - 1e-6 && std::chrono::steady_clock::now() < wallLimit) {
       if (!app_.Step()) break;
+      waited += std::min(Time::unscaledDeltaTime(), Time::maximumDeltaTime());
       ++frames;
     }
     answer["frames"] = frames;
