@@ -5,6 +5,7 @@
 #include "game/app/GameConsoleCommands.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/FrontendScenes.h"
+#include "game/scenes/GameOverScene.h"
 #include "game/scenes/RouteScenes.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterGame() {
   RegisterControlRoomScene();
   RegisterFrontendScenes();
   RegisterRouteScenes();
+  RegisterGameOverScene();
 }
 
 std::string DefaultFirstScene() { return kIntroSceneName; }

@@ -1,0 +1,85 @@
+// GameOver: the reset on entry and the three actions of the screen.
+#include "game/frontend/GameOver.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/services/SoundManager.h"
+#include "game/services/TextManager.h"
+#include "game/state/Global.h"
+
+namespace game {
+namespace {
+
+std::string Text(const std::string& id, const std::string& fallback = {}) {
+  const TextManager* texts = TextManager::instance.Get();
+  const std::string t = texts ? texts->GetText(id) : std::string{};
+  return t.empty() ? fallback : t;
+}
+
+}  // namespace
+
+void GameOver::Start() {
+  if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySound("Intro");
+  Global* global = Global::inst.Get();
+  if (!global) {
+    vx::Log::Warning("GameOver: no game state; nothing to show or reset");
+    return;
+  }
+  // The labels are filled before the reset: they show the company that was lost.
+  if (vx::Text* r = reason.Get())
+    // Reached without a reason (a direct load), a blank headline would read as a broken screen.
+    r->text = global->gameOverReason.empty() ? Text("gameOverNoReason", "Your company has closed.")
+                                             : global->gameOverReason;
+  if (vx::Text* r = result.Get())
+    r->text = Text("trips") + std::to_string(global->trips) + "  " + Text("visitedPlanets") +
+              std::to_string(global->GetVisitedPlanetsCount());
+  if (vx::Text* s = support.Get()) s->text = Text("support");
+  global->BasePrefs();
+  global->SaveCurrentGame();
+  if (vx::Text* n = notice.Get()) n->gameObject()->SetActive(false);
+}
+
+void GameOver::Update() {
+  if (noticeLeft_ <= 0) return;
+  noticeLeft_ -= vx::Time::unscaledDeltaTime();
+  if (noticeLeft_ <= 0)
+    if (vx::Text* n = notice.Get()) n->gameObject()->SetActive(false);
+}
+
+void GameOver::Restart() {
+  if (Global* global = Global::inst.Get()) global->DeleteSavedGame();
+  if (SoundManager* sounds = SoundManager::instance.Get()) {
+    sounds->StopAllSounds();
+    sounds->PlaySound("Start");
+  }
+}
+
+void GameOver::Share() {
+  switch (links.ShareRecommendation()) {
+    case vx::ShareOutcome::CopiedToClipboard:
+      ShowNotice("shareCopied", "Copied to the clipboard");
+      break;
+    case vx::ShareOutcome::Failed:
+      ShowNotice("shareFailed", "Sharing did not work");
+      break;
+    case vx::ShareOutcome::SheetShown:
+    case vx::ShareOutcome::Recorded:
+      break;  // the platform's own sheet is the feedback
+  }
+}
+
+void GameOver::LoadWebsite(const std::string& url) {
+  if (!vx::DeviceServices::Get().OpenUrl(url)) ShowNotice("websiteFailed", "The website could not be opened");
+}
+
+void GameOver::ShowNotice(const std::string& textId, const std::string& fallback) {
+  vx::Text* n = notice.Get();
+  if (!n) return;
+  n->text = Text(textId, fallback);
+  n->gameObject()->SetActive(true);
+  noticeLeft_ = kNoticeSeconds;
+}
+
+}  // namespace game
