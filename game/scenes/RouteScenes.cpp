@@ -24,8 +24,16 @@ using ui::UiRect;
 
 namespace {
 
-constexpr float kGaugeSize = 190;
-constexpr float kGaugeStart = 235;  // the 250-degree horseshoe opens at the bottom
+// Gauges: a 250-degree horseshoe open at the bottom, its label in the opening. Three to a
+// panel, one panel in each lower corner, so the middle of the screen stays free for the bus.
+constexpr float kGaugeSize = 170;
+constexpr float kGaugeStart = 235;
+constexpr float kSlotWidth = 190;
+constexpr float kSlotHeight = kGaugeSize + 50;
+constexpr float kPanelInset = 16;
+constexpr float kGaugePanelWidth = 3 * kSlotWidth + 2 * kPanelInset;
+constexpr float kGaugePanelHeight = kSlotHeight + 2 * 12;
+constexpr float kEdge = 24;  // from the screen's edges
 
 vx::Text* Label(vx::GameObject* parent, const std::string& name, const char* id, const char* fallback, float size,
                 const UiRect& rect, vx::TextAnchor align = vx::TextAnchor::MiddleCenter) {
@@ -38,32 +46,37 @@ vx::Text* Label(vx::GameObject* parent, const std::string& name, const char* id,
 struct Gauge {
   vx::Arc* arc = nullptr;
   vx::Text* value = nullptr;
+  vx::GameObject* slot = nullptr;
 };
 
-// A 250-degree gauge: a faint track, the arc the monitor sweeps, an optional value and a label.
-Gauge MakeGauge(vx::GameObject* parent, const std::string& arcName, const char* valueName, const char* labelId,
-                const char* labelFallback, float x) {
-  vx::GameObject* slot = ui::MakePanel(parent, arcName + "Slot", UiRect::At({0, 0.5f}, {x, 8}, {kGaugeSize, kGaugeSize + 40}),
-                                       vx::Color::Clear(), false)
-                             ->gameObject();
-  vx::Arc* track = ui::MakeArc(slot, arcName + "Track", UiRect::At({0.5f, 1}, {0, -kGaugeSize / 2}, {kGaugeSize, kGaugeSize}), 16,
-                               ui::color::kPanelRaised, 250);
-  track->startAngle = kGaugeStart;
-  for (size_t i = 0; i < track->gameObject()->childCount(); ++i)  // MakeArc's faint full ring is not wanted here
-    track->gameObject()->child(i)->SetActive(false);
+UiRect RingRect() { return UiRect::At({0.5f, 1}, {0, -8}, {kGaugeSize, kGaugeSize}); }
+UiRect ValueRect() { return UiRect::At({0.5f, 1}, {0, -8 - kGaugeSize / 2 + 35}, {kGaugeSize, 70}); }
+
+vx::Arc* Horseshoe(vx::GameObject* slot, const std::string& name, vx::Color c, float sweep) {
+  vx::Arc* arc = ui::MakeArc(slot, name, RingRect(), 16, c, sweep);
+  arc->startAngle = kGaugeStart;
+  arc->backgroundColor = vx::Color::Clear();  // the track below draws the unswept part
+  return arc;
+}
+
+// One gauge in slot `index` of a gauge panel: a faint track, the arc the monitor sweeps, an
+// optional value in the ring and a label in its opening; all inside the slot.
+Gauge MakeGauge(vx::GameObject* panel, int index, const std::string& arcName, const char* valueName, const char* labelId,
+                const char* labelFallback) {
   Gauge g;
-  g.arc = ui::MakeArc(slot, arcName, UiRect::At({0.5f, 1}, {0, -kGaugeSize / 2}, {kGaugeSize, kGaugeSize}), 16,
-                      ui::color::kAccent, 0);
-  g.arc->startAngle = kGaugeStart;
-  for (size_t i = 0; i < g.arc->gameObject()->childCount(); ++i) g.arc->gameObject()->child(i)->SetActive(false);
+  g.slot = ui::MakePanel(panel, arcName + "Slot",
+                         UiRect::At({0, 0.5f}, {kPanelInset + static_cast<float>(index) * kSlotWidth, 0}, {kSlotWidth, kSlotHeight}),
+                         vx::Color::Clear(), false)
+               ->gameObject();
+  Horseshoe(g.slot, arcName + "Track", ui::color::kAccentDark.WithAlpha(0.55f), 250);
+  g.arc = Horseshoe(g.slot, arcName, ui::color::kAccent, 0);
   if (valueName) {
-    g.value = ui::MakeText(slot, valueName, "0", ui::font::kHeading, vx::TextAnchor::MiddleCenter,
-                           UiRect::At({0.5f, 1}, {0, -kGaugeSize / 2 - 6}, {kGaugeSize, 70}));
+    g.value = ui::MakeText(g.slot, valueName, "0", ui::font::kHeading, vx::TextAnchor::MiddleCenter, ValueRect());
     g.value->wrap = false;
     g.value->bold = true;
   }
-  vx::Text* label = Label(slot, arcName + "Label", labelId, labelFallback, ui::font::kSmall,
-                          UiRect::At({0.5f, 0}, {0, 22}, {kGaugeSize + 30, 40}));
+  vx::Text* label = Label(g.slot, arcName + "Label", labelId, labelFallback, ui::font::kSmall,
+                          UiRect::At({0.5f, 0}, {0, 2}, {kSlotWidth, 40}));
   label->color = ui::color::kTextDim;
   return g;
 }
@@ -88,57 +101,58 @@ void BuildHud(const RouteWorld& world) {
   Flash(root, "redScreen", "redScreen", vx::Color::RGBA8(255, 30, 40, 90));
   Flash(root, "orangeScreen", "orangeScreen", vx::Color::RGBA8(255, 140, 20, 100));
 
-  // The gauge bar along the bottom.
-  constexpr float kStep = kGaugeSize + 26;
-  vx::Image* bar = ui::MakePanel(root, "GaugePanel", UiRect::At({0.5f, 0}, {0, 150}, {6 * kStep + 60, 270}));
-  vx::GameObject* b = bar->gameObject();
-  const float x0 = 30 + kGaugeSize / 2;
-  Gauge speed = MakeGauge(b, "speedBar", "speedText", "route_speed", "Speed lm/h", x0);
-  Gauge time = MakeGauge(b, "timeBar", "timeText", "route_time", "Hours left", x0 + kStep);
-  Gauge dist = MakeGauge(b, "distBar", "distText", "route_distance", "To go lm", x0 + 2 * kStep);
-  Gauge fuel = MakeGauge(b, "fuelBar", nullptr, "route_fuel", "Fuel", x0 + 3 * kStep);
-  Gauge state = MakeGauge(b, "busStateBar", nullptr, "route_condition", "Condition", x0 + 4 * kStep);
-  Gauge shield = MakeGauge(b, "shieldStateBar", nullptr, "route_shield", "Shield", x0 + 5 * kStep);
-  vx::Text* eco = Label(fuel.arc->gameObject()->parent(), "ecoText", "route_eco", "ECO", ui::font::kHeading,
-                        UiRect::At({0.5f, 1}, {0, -kGaugeSize / 2 - 6}, {kGaugeSize, 70}));
+  // The gauges: trip numbers bottom left, the bus's own state bottom right.
+  vx::GameObject* trip = ui::MakePanel(root, "GaugePanel", UiRect::At({0, 0}, {kEdge, kEdge}, {kGaugePanelWidth, kGaugePanelHeight}))
+                             ->gameObject();
+  vx::GameObject* own = ui::MakePanel(root, "StatePanel", UiRect::At({1, 0}, {-kEdge, kEdge}, {kGaugePanelWidth, kGaugePanelHeight}))
+                            ->gameObject();
+  Gauge speed = MakeGauge(trip, 0, "speedBar", "speedText", "route_speed", "Speed lm/h");
+  Gauge time = MakeGauge(trip, 1, "timeBar", "timeText", "route_time", "Hours left");
+  Gauge dist = MakeGauge(trip, 2, "distBar", "distText", "route_distance", "To go lm");
+  Gauge fuel = MakeGauge(own, 0, "fuelBar", nullptr, "route_fuel", "Fuel");
+  Gauge state = MakeGauge(own, 1, "busStateBar", nullptr, "route_condition", "Condition");
+  Gauge shield = MakeGauge(own, 2, "shieldStateBar", nullptr, "route_shield", "Shield");
+  vx::Text* eco = Label(fuel.slot, "ecoText", "route_eco", "ECO", ui::font::kBody, ValueRect());
   eco->bold = true;
   eco->color = ui::color::kOk;
   state.arc->SetSweep(250);
   state.arc->color = ui::color::kOk;
   shield.arc->color = ui::color::kAccent;
 
-  // The message line.
-  vx::Image* infoPanel = ui::MakePanel(root, "InfoPanel", UiRect::At({0.5f, 1}, {0, -70}, {1240, 96}));
+  // The message line, top centre; the police panel keeps to the top right beside it.
+  vx::Image* infoPanel = ui::MakePanel(root, "InfoPanel", UiRect::At({0.5f, 1}, {0, -kEdge}, {1000, 90}));
   vx::Text* info = ui::MakeText(infoPanel->gameObject(), "infoText", "", ui::font::kBody, vx::TextAnchor::MiddleCenter,
                                 UiRect::Stretch(ui::space::kPad, 0, ui::space::kPad, 0));
   info->bold = true;
 
-  // Police sign and fines, top right.
-  vx::Image* policePanel = ui::MakePanel(root, "PolicePanel", UiRect::At({1, 1}, {-220, -110}, {380, 160}));
+  // Police sign at the left of its panel, the fines to its right.
+  vx::Image* policePanel = ui::MakePanel(root, "PolicePanel", UiRect::At({1, 1}, {-kEdge, -kEdge}, {400, 150}));
   vx::GameObject* pp = policePanel->gameObject();
-  vx::Image* sign = ui::MakePanel(pp, "policeBad", UiRect::At({0, 0.5f}, {80, 0}, {120, 120}), ui::color::kDanger, false);
-  sign->cornerRadius = 60;
+  vx::Image* sign = ui::MakePanel(pp, "policeBad", UiRect::At({0, 0.5f}, {20, 0}, {110, 110}), ui::color::kDanger, false);
+  sign->cornerRadius = 55;
   Label(sign->gameObject(), "policeBadLabel", "route_police", "POLICE", 22, UiRect::Stretch())->bold = true;
-  Label(pp, "finesLabel", "route_fines", "Fines", ui::font::kSmall, UiRect::At({1, 0.5f}, {-110, 30}, {200, 40}))->color =
+  Label(pp, "finesLabel", "route_fines", "Fines", ui::font::kSmall, UiRect::At({1, 0.5f}, {-24, 30}, {220, 40}))->color =
       ui::color::kTextDim;
   vx::Text* fines = ui::MakeText(pp, "penality", "$0", ui::font::kHeading, vx::TextAnchor::MiddleCenter,
-                                 UiRect::At({1, 0.5f}, {-110, -24}, {200, 60}));
+                                 UiRect::At({1, 0.5f}, {-24, -22}, {220, 60}));
   fines->wrap = false;
   fines->color = ui::color::kHighlight;
 
-  // On-screen controls: steering buttons bottom left (hidden in tilt mode), the lever bottom right.
+  // On-screen controls above the gauge panels: steering buttons left (hidden in tilt mode),
+  // the lever right.
   vx::GameObject* steer = vx::GameObject::Create("SteerButtons", root);
   steer->AddComponent<vx::RectTransform>()->StretchToParent();
   steer->SetTag("steerButton");
-  vx::Button* left = ui::MakeButton(steer, "steerLeft", "<", UiRect::At({0, 0}, {150, 170}, {190, 190}),
+  const float controlsBottom = kEdge + kGaugePanelHeight + 24;
+  vx::Button* left = ui::MakeButton(steer, "steerLeft", "<", UiRect::At({0, 0}, {kEdge, controlsBottom}, {160, 160}),
                                     ui::ButtonStyle::Secondary, ui::font::kTitle);
-  vx::Button* right = ui::MakeButton(steer, "steerRight", ">", UiRect::At({0, 0}, {360, 170}, {190, 190}),
+  vx::Button* right = ui::MakeButton(steer, "steerRight", ">", UiRect::At({0, 0}, {kEdge + 180, controlsBottom}, {160, 160}),
                                      ui::ButtonStyle::Secondary, ui::font::kTitle);
-  vx::Image* leverPanel = ui::MakePanel(root, "ThrustPanel", UiRect::At({1, 0}, {-110, 290}, {150, 500}));
-  vx::Slider* lever = ui::MakeSlider(leverPanel->gameObject(), "thrust", UiRect::At({0.5f, 0.5f}, {0, -10}, {60, 400}), -1, 1, 0);
+  vx::Image* leverPanel = ui::MakePanel(root, "ThrustPanel", UiRect::At({1, 0}, {-kEdge, controlsBottom}, {130, 440}));
+  vx::Slider* lever = ui::MakeSlider(leverPanel->gameObject(), "thrust", UiRect::At({0.5f, 0}, {0, 24}, {56, 350}), -1, 1, 0);
   lever->direction = vx::Slider::Direction::BottomToTop;
   Label(leverPanel->gameObject(), "thrustLabel", "route_thrust", "Thrust", ui::font::kSmall,
-        UiRect::At({0.5f, 1}, {0, -28}, {150, 40}))
+        UiRect::At({0.5f, 1}, {0, -10}, {130, 40}))
       ->color = ui::color::kTextDim;
 
   if (bus) bus->thrust = lever;
