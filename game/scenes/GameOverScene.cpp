@@ -48,7 +48,7 @@ void BuildHeader(vx::GameObject* uiRoot, GameOver* screen) {
 }
 
 void BuildStatistics(vx::GameObject* uiRoot, GameOver* screen) {
-  vx::Image* panel = ui::MakePanel(uiRoot, "StatisticsPanel", TopLeft(-520, {kColumnWidth, 150}));
+  vx::Image* panel = ui::MakePanel(uiRoot, "StatisticsPanel", TopLeft(-490, {kColumnWidth, 150}));
   vx::GameObject* p = panel->gameObject();
   Localized(ui::MakeText(p, "statisticsHeading", FrontendText("gameOverStatistics", "Your company's record"),
                          ui::font::kSmall, vx::TextAnchor::MiddleLeft,
@@ -62,16 +62,18 @@ void BuildStatistics(vx::GameObject* uiRoot, GameOver* screen) {
   screen->result = result;
 
   vx::Text* support = ui::MakeText(uiRoot, "supportText", "", ui::font::kBody, vx::TextAnchor::UpperLeft,
-                                   TopLeft(-700, {kColumnWidth, 110}));
+                                   TopLeft(-664, {kColumnWidth, 126}));
   support->color = ui::color::kTextDim;
   screen->support = support;
 }
 
 void BuildButtons(vx::GameObject* uiRoot, GameOver* screen, const std::string& website) {
-  constexpr float kRowY = 90, kHeight = 110, kRestartWidth = 600, kShareWidth = 330;
+  // The label fits "Neues Unternehmen gründen" in bold with room to spare.
+  constexpr float kRestartFont = 44;
+  constexpr float kRowY = 90, kHeight = 110, kRestartWidth = 720, kShareWidth = 330;
   const UiRect restartRect{{0, 0}, {0, 0}, {0, 0}, {kLeft, kRowY}, {kRestartWidth, kHeight}};
   vx::Button* restart = ui::MakeButton(uiRoot, "restartButton", FrontendText("gameOverRestart", "Start a new company"),
-                                       restartRect, ui::ButtonStyle::Highlight, ui::font::kHeading);
+                                       restartRect, ui::ButtonStyle::Highlight, kRestartFont);
   Localized(ui::ButtonLabel(restart), "gameOverRestart");
   const float shareX = kLeft + kRestartWidth + ui::space::kGap * 2;
   vx::Button* share = ui::MakeButton(uiRoot, "shareButton", FrontendText("gameOverShare", "Recommend"),
