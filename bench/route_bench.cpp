@@ -1,0 +1,195 @@
+// The route scenes: headless, the load time of each scene (goal <= 0.5 s), the cost of one frame
+// while a scripted driver takes the bus through the obstacle rows of a 400 lm trip (the bus,
+// its joint, the obstacles and the triggers) as mean and p99 shares of the 33.3 ms budget, and
+// how many times faster than real time the whole trip runs (goal >= 50x). With a display (Xvfb
+// and Mesa's software rasteriser will do), also the rendered median fps at 1280x720 while
+// driving (goal >= 60), measured as frame work without the frame-rate wait.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/platform/DesktopBackend.h"
+#include "engine/storage/Folders.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
+#include "game/route/Route.h"
+#include "game/scenes/RouteScenes.h"
+#include "game/scenes/RunLongObjects.h"
+#include "game/services/SoundFolder.h"
+#include "game/state/Global.h"
+#include "tests/game/route/RouteDriver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 30;
+constexpr double kBudgetMs = 1000.0 / 30;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
+}
+
+void BookTrip(int distance) {
+  game::Global* g = game::Global::inst.Get();
+  g->gameControls = game::GameControls::windowsAndroidExtern;
+  g->currentTrip.distance = distance;
+  g->currentTrip.normalTravelTime = (distance / 30) * 2;
+  g->currentTrip.expressTravelTime = (distance / 40) * 2;
+  g->bus.tank = 240;
+  g->bus.state = 100;
+}
+
+// Loads the scene with `step` as the frame; answers the wall milliseconds until the bus stands
+// at its start (the route has started).
+template <class Step>
+double LoadRoute(const std::string& name, Step step) {
+  const auto t0 = Clock::now();
+  vx::SceneManager::LoadScene(name);
+  for (int i = 0; i < 30; ++i) {
+    step();
+    if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
+  }
+  return Ms(t0, Clock::now());
+}
+
+int Headless() {
+  auto runtime = std::make_unique<vx::Runtime>();
+  if (!game::CreateRunLongObjects()) return 1;
+  game::RegisterRouteScenes();
+  vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});
+  runtime->Frame(kFrame);
+  auto step = [&] { runtime->Frame(kFrame); };
+
+  std::printf("route scenes, headless\n");
+  for (int type = 1; type <= 3; ++type) {
+    const std::string name = "Route_" + std::to_string(type);
+    double worst = 0, sum = 0;
+    constexpr int kLoads = 5;
+    for (int i = 0; i < kLoads; ++i) {
+      BookTrip(400);
+      const double ms = LoadRoute(name, step);
+      worst = std::max(worst, ms);
+      sum += ms;
+      vx::SceneManager::LoadScene("ControlRoom");
+      step();
+      step();
+    }
+    std::printf("  %s load           %6.1f ms mean, %6.1f ms worst = %5.1f %% of 0.5 s (goal <= 100 %%)\n", name.c_str(),
+                sum / kLoads, worst, worst / 5);
+  }
+
+  for (int type = 1; type <= 3; ++type) {
+    const std::string name = "Route_" + std::to_string(type);
+    BookTrip(400);
+    LoadRoute(name, step);
+    game::test::RouteDriver driver(1, true);
+    std::vector<double> ms;
+    const auto t0 = Clock::now();
+    int frames = 0;
+    while (vx::SceneManager::activeSceneName() == name && frames < 30 * 600) {
+      driver.Drive();
+      const auto f0 = Clock::now();
+      step();
+      ms.push_back(Ms(f0, Clock::now()));
+      ++frames;
+    }
+    const double wall = Ms(t0, Clock::now()) / 1000;
+    const double played = frames * static_cast<double>(kFrame);
+    double mean = 0;
+    for (double m : ms) mean += m;
+    mean /= static_cast<double>(ms.size());
+    std::printf("  %s 400 lm trip    %s after %.1f s of play, %d frames\n", name.c_str(),
+                vx::SceneManager::activeSceneName() == "ControlRoom" ? "arrived" : "NOT arrived", played, frames);
+    std::printf("    frame while driving  mean %5.2f %% , p99 %5.2f %% of the 33.3 ms budget (%.3f / %.3f ms)\n",
+                100 * mean / kBudgetMs, 100 * Percentile(ms, 0.99) / kBudgetMs, mean, Percentile(ms, 0.99));
+    std::printf("    whole trip           %6.0fx real time (goal >= 50x)\n", played / wall);
+    game::test::RouteDriver::Release();
+  }
+  return 0;
+}
+
+int Rendered() {
+  const auto tmp = std::filesystem::temp_directory_path() / ("vx-route-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(tmp / "config");
+  vx::Folders::SetConfigFolder(tmp / "config");
+  vx::AppConfig config;
+  config.width = 1280;
+  config.height = 720;
+  vx::App app(std::make_unique<vx::DesktopBackend>(), config);
+  vx::UiSystem::EnsureInstalled();
+  game::RegisterRouteScenes();
+  vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});
+  std::string error;
+  if (!app.Init(&error)) {
+    std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+    return 1;
+  }
+  vx::AudioDevice audio(vx::AudioDeviceOptions{.driver = vx::AudioDriver::Null});
+  if (!game::CreateRunLongObjects(&error)) {
+    std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+    return 1;
+  }
+  app.Step();
+  std::printf("route scenes, rendered at %dx%d\n", config.width, config.height);
+  for (int type = 1; type <= 3; ++type) {
+    const std::string name = "Route_" + std::to_string(type);
+    BookTrip(400);
+    const double load = LoadRoute(name, [&] { app.Step(); });
+    game::test::RouteDriver driver(1, true);
+    std::vector<double> ms;
+    for (int i = 0; i < 450 && vx::SceneManager::activeSceneName() == name; ++i) {
+      driver.Drive();
+      const auto f0 = Clock::now();
+      app.Step();
+      if (i >= 30) ms.push_back(Ms(f0, Clock::now()));  // after the first second
+    }
+    game::test::RouteDriver::Release();
+    const double p50 = Percentile(ms, 0.5);
+    std::printf("  %s  load %6.1f ms; median frame %6.2f ms = %5.0f fps (goal >= 60), p99 %6.2f ms\n", name.c_str(),
+                load, p50, 1000 / p50, Percentile(ms, 0.99));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(tmp, ec);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto tmp = std::filesystem::temp_directory_path() / ("vx-route-bench-data-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(tmp);
+  vx::Folders::SetDataFolder(tmp);
+  vx::PlayerPrefs::ResetForTests(tmp);
+  vx::Log::SetLevel(vx::LogLevel::Error);
+  // The authored catalogues of this source tree.
+  game::SetAuthoredDataFolder(std::filesystem::path(__FILE__).parent_path().parent_path() / "data");
+  const bool rendered = argc > 1 && std::string(argv[1]) == "--rendered";
+  int rc = 0;
+  if (rendered) {
+    if (!std::getenv("DISPLAY")) {
+      std::fprintf(stderr, "route_bench --rendered: needs a display, e.g. Xvfb :99 & DISPLAY=:99\n");
+      return 2;
+    }
+    rc = Rendered();
+  } else {
+    rc = Headless();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(tmp, ec);
+  return rc;
+}
