@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
@@ -35,6 +36,7 @@ struct CommandLine {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool deviceStorage = false;
+  bool printBindings = false;
 };
 
 }  // namespace
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
   cli.add_option("--audio-file", cl.audioFile, "With --audio wave: the file the mixed sound is written to");
   cli.add_option("--sounds-dir", cl.soundsDir, "Folder of the generated sound clips");
   cli.add_option("--game-data", cl.gameDataDir, "Folder of the authored catalogues (buses, texts, ...)");
+  cli.add_flag("--bindings", cl.printBindings, "Print the keyboard, mouse and gamepad bindings and exit");
   cli.add_flag("--device-storage", cl.deviceStorage, "Save through the device's saved-game slot instead of the local file");
   try {
     cli.parse(argc, argv);
@@ -66,6 +69,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (cl.printBindings) {
+    std::cout << vx::BindingsMarkdown();
+    return 0;
+  }
   if (!cl.dataDir.empty()) vx::Folders::SetDataFolder(cl.dataDir);
   if (!cl.configDir.empty()) vx::Folders::SetConfigFolder(cl.configDir);
   vx::Log::OpenFile(vx::Folders::DataFolder() / "vexaloria.log");
