@@ -1,0 +1,120 @@
+// Whole trips through the real scenes, headless: passengers booked in the control room, the
+// route started from it, the bus driven by a scripted driver, and the settlement back in the
+// control room — its account lines and the cash moving by exactly the result line. Once to the
+// destination, once ended by an empty tank.
+#include <string>
+
+#include "engine/input/Input.h"
+#include "game/route/Bus.h"
+#include "game/route/UIRoute.h"
+#include "game/scenes/RouteScenes.h"
+#include "tests/game/controlroom/ControlRoomFixture.h"
+#include "tests/game/route/RouteDriver.h"
+
+namespace game::test {
+namespace {
+
+class TripEndToEnd : public ControlRoomTest {
+ protected:
+  void SetUp() override {
+    ControlRoomTest::SetUp();
+    RegisterRouteScenes();
+  }
+  void TearDown() override {
+    RouteDriver::Release();
+    ControlRoomTest::TearDown();
+  }
+  static std::string Scene() { return vx::SceneManager::activeSceneName(); }
+
+  // Books the first group offered by a neighbour planet and starts the trip; answers the route.
+  std::string BookAndStart() {
+    g().newStart = true;  // the first visit greets: nothing to settle yet
+    g().bus.tank = 200;
+    g().bus.state = 90;
+    OpenRoom();
+    MapPlanet& target = TapNeighbour();
+    if (target.passengers.empty()) target.passengers = {{4, 120, 10}};
+    EXPECT_TRUE(Click("bookButton"));
+    vx::GameObject* row = FindAny("PassengerPanel0");
+    EXPECT_NE(row, nullptr);
+    if (!row) return "";
+    auto* toggle = row->GetComponentInChildren<vx::Toggle>();
+    EXPECT_NE(toggle, nullptr);
+    if (toggle) toggle->OnPointerClick({});
+    EXPECT_GT(g().currentTrip.persons, 0);
+    EXPECT_EQ(g().currentTrip.targetPlanetId, target.id);
+    Click("tab0");
+    moneyBefore_ = g().money;
+    const std::string route = "Route_" + std::to_string(room().currentMapStreet.Get()->routeType);
+    EXPECT_TRUE(Click("startButton"));
+    for (int i = 0; i < 300 && Scene() != route; ++i) Frames(1);  // through the loading overlay
+    EXPECT_EQ(Scene(), route);
+    Frames(2);
+    g().gameControls = GameControls::windowsAndroidExtern;  // the keyboard's axes
+    return route;
+  }
+
+  // Drives until the route scene ends; answers the seconds of play it took.
+  float DriveUntilTheRouteEnds(const std::string& route, float limitSeconds = 400) {
+    RouteDriver driver(1, true);
+    int frames = 0;
+    while (Scene() == route && frames < static_cast<int>(limitSeconds * 30)) {
+      driver.Drive();
+      Frames(1);
+      ++frames;
+    }
+    RouteDriver::Release();
+    return static_cast<float>(frames) / 30;
+  }
+
+  // In the control room again: every account line is there, and the cash moved by the result.
+  void ExpectSettled(const Trip& booked) {
+    ASSERT_EQ(Scene(), "ControlRoom");
+    Frames(12);  // the quarter second until the main text is built
+    const std::string text = mainUI().planetText.Get()->text;
+    auto line = [](const std::string& label, int amount) { return label + ":</b> $ " + std::to_string(amount); };
+    EXPECT_NE(text.find(line(Txt("ticketRevenue"), booked.ticketRevenue)), std::string::npos) << text;
+    EXPECT_NE(text.find(line(Txt("taxesFees"), booked.taxes)), std::string::npos) << text;
+    EXPECT_NE(text.find(Txt("spezialEvents") + ":</b> $ "), std::string::npos) << text;
+    EXPECT_NE(text.find(Txt("creditCost") + ":</b> $ "), std::string::npos) << text;
+    const std::string result = Txt("revenueTrip") + ":</b> $ ";
+    const size_t at = text.rfind(result);
+    ASSERT_NE(at, std::string::npos) << text;
+    const int amount = std::stoi(text.substr(at + result.size()));
+    EXPECT_EQ(g().money - moneyBefore_, amount);
+    EXPECT_EQ(g().trips, tripsBefore_ + 1);
+  }
+
+  int moneyBefore_ = 0;
+  int tripsBefore_ = 0;
+};
+
+TEST_F(TripEndToEnd, BookedTripDrivenToTheDestinationIsSettled) {
+  tripsBefore_ = g().trips;
+  const std::string route = BookAndStart();
+  ASSERT_FALSE(route.empty());
+  const Trip booked = g().currentTrip;
+  const float seconds = DriveUntilTheRouteEnds(route);
+  ASSERT_EQ(Scene(), "ControlRoom") << "still driving after " << seconds << " s";
+  // Arrived, not stranded: fuel and condition are left.
+  EXPECT_GT(g().bus.tank, 0);
+  EXPECT_GT(g().bus.state, 0);
+  EXPECT_EQ(g().planetNumber, booked.targetPlanetId);
+  ExpectSettled(booked);
+}
+
+TEST_F(TripEndToEnd, ATripEndedByAnEmptyTankIsSettledToo) {
+  tripsBefore_ = g().trips;
+  const std::string route = BookAndStart();
+  ASSERT_FALSE(route.empty());
+  const Trip booked = g().currentTrip;
+  g().bus.tank = 1;
+  const float seconds = DriveUntilTheRouteEnds(route, 60);
+  ASSERT_EQ(Scene(), "ControlRoom") << "still driving after " << seconds << " s";
+  EXPECT_LT(seconds, 20);  // a litre lasts a few seconds of driving
+  EXPECT_EQ(g().planetNumber, booked.targetPlanetId);
+  ExpectSettled(booked);
+}
+
+}  // namespace
+}  // namespace game::test
