@@ -134,20 +134,22 @@ TEST_F(RouteSceneTest, SteadyModerateDrivingMakesTheNormalTimeButOnlyFasterDrivi
 
 TEST_F(RouteSceneTest, ObstaclesCostTimeButNeverHoldTheBus) {
   // Straight on at full throttle: every row in the way is a hit, yet the bus gets through.
-  for (int type = 1; type <= 3; ++type) {
-    SCOPED_TRACE("Route_" + std::to_string(type));
-    Load(type, 150);
-    const Drive straight = DriveToDestination(1, false);
-    ASSERT_TRUE(straight.arrived) << straight.Describe() << ", condition " << g_->bus.state;
-    EXPECT_GE(straight.hits, 2);
-    EXPECT_LE(straight.hits, 3 * kRowsPerSector);  // sliding along a row to its lane is one hit
-    Load(type, 150);
-    const Drive clean = DriveToDestination(1, true);
-    ASSERT_TRUE(clean.arrived) << clean.Describe();
-    EXPECT_GT(straight.seconds, clean.seconds + 1);
-    std::printf("Route_%d 150 lm straight: %.1f s, %d hits; steered %.1f s, %d hits\n", type, straight.seconds,
-                straight.hits, clean.seconds, clean.hits);
-  }
+  for (int type = 1; type <= 3; ++type)
+    for (int distance : {150, 400}) {
+      SCOPED_TRACE("Route_" + std::to_string(type) + " distance " + std::to_string(distance));
+      Load(type, distance);
+      const Drive straight = DriveToDestination(1, false);
+      ASSERT_TRUE(straight.arrived) << straight.Describe() << ", condition " << g_->bus.state;
+      const int rows = distance / 50 * kRowsPerSector;
+      EXPECT_GE(straight.hits, rows / 6);
+      EXPECT_LE(straight.hits, rows);  // sliding along a row to its lane is one hit
+      Load(type, distance);
+      const Drive clean = DriveToDestination(1, true);
+      ASSERT_TRUE(clean.arrived) << clean.Describe();
+      EXPECT_GT(straight.seconds, clean.seconds + 1);
+      std::printf("Route_%d %d lm straight: %.1f s, %d hits; steered %.1f s, %d hits\n", type, distance,
+                  straight.seconds, straight.hits, clean.seconds, clean.hits);
+    }
 }
 
 }  // namespace
