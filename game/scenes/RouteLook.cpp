@@ -153,7 +153,7 @@ ObstacleKit ObstacleFor(int routeType, int variant) {
   } else {  // a cargo block with a warning stripe
     const float w = 6 + static_cast<float>(variant) * 2;
     b.Box({0, 3, 0}, {w, 6, w * 0.8f}, 0);
-    b.Box({0, 6.2f, 0}, {w * 1.02f, 0.5f, w * 0.82f}, 1);
+    b.Box({0, 4.6f, 0}, {w * 1.02f, 0.6f, w * 0.82f}, 1);  // a glowing band round the block
     k.shape.kind = vx::ColliderShape::Kind::Box;
     k.shape.center = {0, 3, 0};
     k.shape.size = {w, 6, w * 0.8f};
