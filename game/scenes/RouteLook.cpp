@@ -269,9 +269,10 @@ void BuildDecorations(int routeType, const Look& look, vx::GameObject* parent) {
   }
   if (routeType == 2) {  // canyon cliffs beyond the walls
     vx::MeshBuilder cliffs;
-    for (int k = 0; k < 10; ++k) {
+    // Few and apart: under a software rasteriser the cliffs' overdraw is what a frame costs.
+    for (int k = 0; k < 6; ++k) {
       const float h = 60 + 25 * static_cast<float>((k * 3) % 5);
-      cliffs.Cone({static_cast<float>(k) * 66, h / 2 - 10, 0}, 34, h, 0, vx::Quat::Identity(), 6);
+      cliffs.Cone({static_cast<float>(k) * 111, h / 2 - 10, 0}, 38, h, 0, vx::Quat::Identity(), 6);
     }
     auto mesh = Share(cliffs);
     for (int s = 0; s < kRouteSectorCount; ++s)
