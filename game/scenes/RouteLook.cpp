@@ -254,10 +254,12 @@ void BuildDecorations(int routeType, const Look& look, vx::GameObject* parent) {
   }
   if (routeType == 3) {  // the city's towers on both sides of the deck
     vx::MeshBuilder towers;
-    for (int k = 0; k < 8; ++k) {
+    // Six to a sector, their lit windows on the side that faces the deck (-z before the far
+    // side's half turn).
+    for (int k = 0; k < 6; ++k) {
       const float h = 40 + 14 * static_cast<float>((k * 5) % 7);
-      towers.Box({static_cast<float>(k) * 80, h / 2 - 20, 0}, {30, h, 30}, 0);
-      for (float y = 0; y < h - 10; y += 12) towers.Box({static_cast<float>(k) * 80, y - 14, 15.2f}, {24, 2, 0.5f}, 1);
+      towers.Box({static_cast<float>(k) * 110, h / 2 - 20, 0}, {30, h, 30}, 0);
+      for (float y = 0; y < h - 10; y += 12) towers.Box({static_cast<float>(k) * 110, y - 14, -15.2f}, {24, 2, 0.5f}, 1);
     }
     auto mesh = Share(towers);
     for (int s = 0; s < kRouteSectorCount; ++s)
