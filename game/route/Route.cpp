@@ -26,11 +26,11 @@ vx::Color ToRender(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // The bus model's body when its prefab brings none: a box around the model, no gravity (the
 // bus hovers), upright, carrying the collision handler.
-void EnsureBody(vx::GameObject& model) {
+void EnsureBody(vx::GameObject& model, float mass, float drag) {
   if (!model.GetComponent<vx::Rigidbody>()) {
     auto* rb = model.AddComponent<vx::Rigidbody>();
-    rb->mass = 1;
-    rb->drag = 0.6f;
+    rb->mass = mass;
+    rb->drag = drag;
     rb->useGravity = false;
     rb->constraints = vx::kFreezeRotation | vx::kFreezePositionY;
     auto* box = model.AddComponent<vx::BoxCollider>();
@@ -145,7 +145,7 @@ void Route::SetBus() {
   vx::GameObject* model = vx::Instantiate(g->busTypes[level].prefab.name, startPosition_);
   if (!model) model = vx::GameObject::Create("Bus");  // no model: the bus still drives, unseen
   model->transform()->SetPosition(startPosition_);
-  EnsureBody(*model);
+  EnsureBody(*model, busMass, busDrag);
   busModel_ = model;
   vx::GameObject* swing = vx::GameObject::Find("Swing");
   if (!swing) return;

@@ -20,6 +20,7 @@ class Route : public vx::Component {
   std::vector<vx::Ref<vx::GameObject>> routeSectors;  // authored, driving order; first child = start
   std::vector<std::string> planets;                   // authored: planet prefab per planet type
   int traffic = 0;                                    // read by the traffic spawners
+  float busMass = 1, busDrag = 0.6f;  // authored: the bus model's body, when its template has none
 
   static constexpr int kMaxLength = 10;   // sector 10 - length is the first one driven
   static constexpr int kLightminutesPerSector = 50;

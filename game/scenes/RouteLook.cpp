@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimTracks.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -32,6 +36,7 @@
 #include "game/route/GotoRoom.h"
 #include "game/route/Route.h"
 #include "game/scenes/BusModels.h"
+#include "game/services/SoundFolder.h"
 
 namespace game {
 namespace {
@@ -74,6 +79,40 @@ const std::array<std::pair<Color, Color>, 8> kPlanetColors{{
     {Color::Hex(0xD8F0FF), Color::Hex(0x102030)},
     {Color::Hex(0xB03018), Color::Hex(0x501000)},
 }};
+
+// The driving values, authored in data/tuning.json under "route"; these defaults otherwise.
+// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 144 / 1.2 = 120 units/s,
+// 60 lm/h; full force after maxForce / force = 24 frames of throttle.
+struct DrivingTuning {
+  float maxForce = 144, force = 6;
+  float swingMass = 1, swingDrag = 0.6f, busMass = 1, busDrag = 0.6f;
+  float jointLimit = 1.5f, jointStiffness = 300, jointDamping = 20;
+};
+
+DrivingTuning ReadDrivingTuning() {
+  DrivingTuning t;
+  std::ifstream in(AuthoredDataFolder() / "tuning.json");
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const auto route = doc.is_object() ? doc.find("route") : doc.end();
+  if (doc.is_discarded() || !doc.is_object() || route == doc.end() || !route->is_object()) {
+    vx::Log::Warning("tuning.json: no \"route\" section; the bus drives on its defaults");
+    return t;
+  }
+  auto read = [&](const char* key, float& value) {
+    // Only positive numbers: a zero mass or force would leave the bus unable to drive.
+    if (auto v = route->find(key); v != route->end() && v->is_number() && v->get<double>() > 0) value = v->get<float>();
+  };
+  read("maxForce", t.maxForce);
+  read("force", t.force);
+  read("swingMass", t.swingMass);
+  read("swingDrag", t.swingDrag);
+  read("busMass", t.busMass);
+  read("busDrag", t.busDrag);
+  read("jointLimit", t.jointLimit);
+  read("jointStiffness", t.jointStiffness);
+  read("jointDamping", t.jointDamping);
+  return t;
+}
 
 std::shared_ptr<vx::Mesh> Share(const vx::MeshBuilder& b) { return std::make_shared<vx::Mesh>(b.Build()); }
 
@@ -329,27 +368,25 @@ vx::GameObject* BuildGalaxyMachine(const Look& look, vx::GameObject* camera) {
 }
 
 // The driven body: no gravity, upright, kept at its height; the model hangs from its joint.
-vx::GameObject* BuildSwing(vx::GameObject*& cameraOut) {
+vx::GameObject* BuildSwing(const DrivingTuning& tuning, vx::GameObject*& cameraOut) {
   vx::GameObject* swing = vx::GameObject::Create("Swing");
   swing->SetTag("bus");
   swing->transform()->SetLocalPosition({0, Route::kSwingHeight, 0});
   auto* rb = swing->AddComponent<vx::Rigidbody>();
-  rb->mass = 1;
-  rb->drag = 0.6f;
+  rb->mass = tuning.swingMass;
+  rb->drag = tuning.swingDrag;
   rb->useGravity = false;
   rb->constraints = vx::kFreezeRotation | vx::kFreezePositionY;
   swing->AddComponent<vx::SphereCollider>()->radius = 1;
   auto* bus = swing->AddComponent<Bus>();
-  // Top speed = maxForce / (the bodies' mass × drag summed) = 144 / 1.2 = 120 units/s (60 lm/h);
-  // the ramp to it takes 24 frames.
-  bus->maxForce = 144;
-  bus->force = 6;
+  bus->maxForce = tuning.maxForce;
+  bus->force = tuning.force;
   auto* joint = swing->AddComponent<vx::ConfigurableJoint>();
   joint->xMotion = vx::JointMotion::Limited;
   joint->zMotion = vx::JointMotion::Limited;
   joint->yMotion = vx::JointMotion::Free;  // both bodies keep their own height
-  joint->linearLimit = 1.5f;
-  joint->linearDrive = {300, 20};
+  joint->linearLimit = tuning.jointLimit;
+  joint->linearDrive = {tuning.jointStiffness, tuning.jointDamping};
   joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = vx::JointMotion::Free;
 
   vx::GameObject* cam = vx::GameObject::Create("Main Camera", swing);
@@ -439,7 +476,10 @@ RouteWorld BuildRouteWorld(int routeType) {
 
   vx::GameObject::Create("CamParent");
   vx::GameObject* camera = nullptr;
-  world.swing = BuildSwing(camera);
+  const DrivingTuning tuning = ReadDrivingTuning();
+  route->busMass = tuning.busMass;
+  route->busDrag = tuning.busDrag;
+  world.swing = BuildSwing(tuning, camera);
   BuildGalaxyMachine(look, camera);
   world.target = target;
   return world;
