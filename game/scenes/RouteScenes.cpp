@@ -120,7 +120,7 @@ void BuildHud(const RouteWorld& world) {
   shield.arc->color = ui::color::kAccent;
 
   // The message line, top centre; the police panel keeps to the top right beside it.
-  vx::Image* infoPanel = ui::MakePanel(root, "InfoPanel", UiRect::At({0.5f, 1}, {0, -kEdge}, {1000, 90}));
+  vx::Image* infoPanel = ui::MakePanel(root, "InfoPanel", UiRect::At({0.5f, 1}, {0, -kEdge}, {1000, 112}));
   vx::Text* info = ui::MakeText(infoPanel->gameObject(), "infoText", "", ui::font::kBody, vx::TextAnchor::MiddleCenter,
                                 UiRect::Stretch(ui::space::kPad, 0, ui::space::kPad, 0));
   info->bold = true;
