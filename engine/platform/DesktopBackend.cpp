@@ -53,9 +53,10 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-  // The remembered size wins over the default; a broken value falls back to the config.
-  windowedW_ = PlayerPrefs::GetInt("WindowWidth", config.width);
-  windowedH_ = PlayerPrefs::GetInt("WindowHeight", config.height);
+  // The remembered size wins over the default, an asked-for size over both; a broken value
+  // falls back to the config.
+  windowedW_ = config.sizeGiven ? config.width : PlayerPrefs::GetInt("WindowWidth", config.width);
+  windowedH_ = config.sizeGiven ? config.height : PlayerPrefs::GetInt("WindowHeight", config.height);
   if (windowedW_ < 320 || windowedH_ < 200) {
     windowedW_ = config.width;
     windowedH_ = config.height;

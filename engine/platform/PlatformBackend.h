@@ -11,6 +11,7 @@ namespace vx {
 struct AppConfig {
   bool headless = false;
   int width = 1280, height = 720;
+  bool sizeGiven = false;  // the size was asked for (command line): it wins over a remembered one
   bool fullscreen = false;
   std::string title = "Vexaloria Skyhopps";
   float headlessFrameTime = 1.0f / 30.0f;  // fixed frame time of headless runs

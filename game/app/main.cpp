@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", cl.seed, "Seed of the game's random numbers (default: from the clock)");
   cli.add_option("--scene", cl.scene, "Scene to start in (default: the intro)");
   cli.add_option("--script", cl.script, "Automation script to run, one command per line ('-': standard input)");
-  cli.add_option("--width", cl.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-  cli.add_option("--height", cl.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+  auto* widthOption = cli.add_option("--width", cl.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+  auto* heightOption = cli.add_option("--height", cl.height, "Window height in pixels")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
   cli.add_option("--audio", cl.audio, "Sound output: default, null or wave (default: null when headless)")
       ->check(CLI::IsMember({"default", "null", "wave"}));
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   config.width = cl.width;
   config.height = cl.height;
   config.fullscreen = cl.fullscreen;
+  config.sizeGiven = widthOption->count() > 0 || heightOption->count() > 0;
   std::unique_ptr<vx::PlatformBackend> backend;
   if (cl.headless) backend = std::make_unique<vx::HeadlessBackend>();
   else backend = std::make_unique<vx::DesktopBackend>();
