@@ -8,23 +8,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace {
-std::atomic<long long> gAllocations{0};
+std::atomic<long long>& gAllocations = vx::bench::Allocations();
 }
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete here both use malloc/free
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "engine/platform/DesktopBackend.h"
 #include "engine/storage/Folders.h"
 #include "engine/ui/UiSystem.h"
+#include "bench/support/WindowedGame.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/RunLongObjects.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr int kWarmup = 90, kFrames = 600;  // the warm-up covers the camera's one-second move
-constexpr double kBudgetMs = 1000.0 / 30.0;
+constexpr double kBudgetMs = vx::bench::kFrameBudgetMs;
 
 double MedianFrameMs(vx::App& app) {
   for (int i = 0; i < kWarmup; ++i) app.Step();
@@ -46,32 +47,11 @@ double MedianFrameMs(vx::App& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY")) {
-    std::fprintf(stderr, "garage_bench: needs a display, e.g. Xvfb :99 & DISPLAY=:99 garage_bench\n");
-    return 2;
-  }
-  const auto tmp = std::filesystem::temp_directory_path() / ("vx-garage-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(tmp / "data");
-  std::filesystem::create_directories(tmp / "config");
-  vx::Folders::SetDataFolder(tmp / "data");
-  vx::Folders::SetConfigFolder(tmp / "config");
-
-  vx::AppConfig config;
-  config.width = 1280;
-  config.height = 720;
-  vx::App app(std::make_unique<vx::DesktopBackend>(), config);
-  vx::UiSystem::EnsureInstalled();
-  game::RegisterControlRoomScene();
+  vx::bench::WindowedGame game;
+  if (!game.Open("garage_bench", [] { game::RegisterControlRoomScene(); })) return 2;
+  vx::App& app = *game.app;
+  const vx::AppConfig& config = app.config();
   std::string error;
-  if (!app.Init(&error)) {
-    std::fprintf(stderr, "garage_bench: %s\n", error.c_str());
-    return 1;
-  }
-  vx::AudioDevice audio(vx::AudioDeviceOptions{.driver = vx::AudioDriver::Null});
-  if (!game::CreateRunLongObjects(&error)) {
-    std::fprintf(stderr, "garage_bench: %s\n", error.c_str());
-    return 1;
-  }
   vx::SceneManager::LoadScene("ControlRoom");
   for (int i = 0; i < 30; ++i) app.Step();  // the room shows its first window after 0.25 s
   auto* wm = vx::FindObjectOfType<game::WindowManager>();
@@ -98,7 +78,5 @@ int main(int argc, char** argv) {
   std::printf("  garage / overview       %6.2f\n", garage / overview);
   std::printf("  (absolute, for reference only: garage %.2f ms, garage view %.2f ms, overview %.2f ms)\n", garage,
               sceneOnly, overview);
-  std::error_code ec;
-  std::filesystem::remove_all(tmp, ec);
   return 0;
 }

@@ -29,6 +29,7 @@
 #include "game/scenes/RunLongObjects.h"
 #include "game/services/SoundFolder.h"
 #include "game/state/Global.h"
+#include "bench/support/WindowedGame.h"
 #include "tests/game/route/RouteDriver.h"
 
 namespace {
@@ -124,26 +125,14 @@ int Headless() {
 }
 
 int Rendered() {
-  const auto tmp = std::filesystem::temp_directory_path() / ("vx-route-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(tmp / "config");
-  vx::Folders::SetConfigFolder(tmp / "config");
-  vx::AppConfig config;
-  config.width = 1280;
-  config.height = 720;
-  vx::App app(std::make_unique<vx::DesktopBackend>(), config);
-  vx::UiSystem::EnsureInstalled();
-  game::RegisterRouteScenes();
-  vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});
-  std::string error;
-  if (!app.Init(&error)) {
-    std::fprintf(stderr, "route_bench: %s\n", error.c_str());
+  vx::bench::WindowedGame game;
+  if (!game.Open("route_bench", [] {
+        game::RegisterRouteScenes();
+        vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});
+      }))
     return 1;
-  }
-  vx::AudioDevice audio(vx::AudioDeviceOptions{.driver = vx::AudioDriver::Null});
-  if (!game::CreateRunLongObjects(&error)) {
-    std::fprintf(stderr, "route_bench: %s\n", error.c_str());
-    return 1;
-  }
+  vx::App& app = *game.app;
+  const vx::AppConfig& config = app.config();
   app.Step();
   std::printf("route scenes, rendered at %dx%d\n", config.width, config.height);
   for (int type = 1; type <= 3; ++type) {
@@ -163,8 +152,6 @@ int Rendered() {
     std::printf("  %s  load %6.1f ms; median frame %6.2f ms = %5.0f fps (goal >= 60), p99 %6.2f ms\n", name.c_str(),
                 load, p50, 1000 / p50, Percentile(ms, 0.99));
   }
-  std::error_code ec;
-  std::filesystem::remove_all(tmp, ec);
   return 0;
 }
 

@@ -21,55 +21,24 @@
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopBackend.h"
 #include "engine/storage/Folders.h"
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/WindowedGame.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
 
 namespace {
-std::atomic<long long> gAllocations{0};
+std::atomic<long long>& gAllocations = vx::bench::Allocations();
 }
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete here both use malloc/free
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 int main() {
   constexpr int kWarmup = 90, kFrames = 600;
-  constexpr double kBudgetMs = 1000.0 / 30.0;
-  if (!std::getenv("DISPLAY")) {
-    std::fprintf(stderr, "start_screen_bench: needs a display, e.g. Xvfb :99 & DISPLAY=:99 %s\n", "start_screen_bench");
-    return 2;
-  }
-  const auto tmp = std::filesystem::temp_directory_path() / ("vx-start-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(tmp / "data");
-  std::filesystem::create_directories(tmp / "config");
-  vx::Folders::SetDataFolder(tmp / "data");
-  vx::Folders::SetConfigFolder(tmp / "config");
-
-  vx::AppConfig config;
-  config.width = 1280;
-  config.height = 720;
-  vx::App app(std::make_unique<vx::DesktopBackend>(), config);
-  vx::UiSystem::EnsureInstalled();
-  game::RegisterFrontendScenes();
-  std::string error;
-  if (!app.Init(&error)) {
-    std::fprintf(stderr, "start_screen_bench: %s\n", error.c_str());
-    return 1;
-  }
-  vx::AudioDevice audio(vx::AudioDeviceOptions{.driver = vx::AudioDriver::Null});
-  if (!game::CreateRunLongObjects(&error)) {
-    std::fprintf(stderr, "start_screen_bench: %s\n", error.c_str());
-    return 1;
-  }
+  constexpr double kBudgetMs = vx::bench::kFrameBudgetMs;
+  vx::bench::WindowedGame game;
+  if (!game.Open("start_screen_bench", [] { game::RegisterFrontendScenes(); })) return 2;
+  vx::App& app = *game.app;
+  const vx::AppConfig& config = app.config();
   vx::SceneManager::LoadScene(game::kStartSceneName);
   for (int i = 0; i < kWarmup; ++i) app.Step();
 
@@ -86,9 +55,7 @@ int main() {
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   const double allocsPerFrame = static_cast<double>(gAllocations.load() - before) / kFrames;
-  std::sort(ms.begin(), ms.end());
-  const double p50 = ms[ms.size() / 2];
-  const double p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+  const auto [p50, p99] = vx::bench::Percentiles(ms);
   std::printf("start screen, %d frames at %dx%d (scene \"%s\")\n", kFrames, config.width, config.height,
               vx::SceneManager::activeSceneName().c_str());
   std::printf("  median frame      %6.1f %% of the %.1f ms budget (goal <= 25 %%)\n", 100 * p50 / kBudgetMs, kBudgetMs);
@@ -115,7 +82,5 @@ int main() {
   const double empty = allocsOver(60);
   std::printf("  allocations/frame by part: UI tree %.1f, 3D backdrop %.1f, empty scene %.1f\n",
               allocsPerFrame - withoutUi, withoutUi - empty, empty);
-  std::error_code ec;
-  std::filesystem::remove_all(tmp, ec);
   return 0;
 }
