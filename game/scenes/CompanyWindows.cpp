@@ -43,17 +43,6 @@ const std::string& T(const std::string& id) {
   return tm ? tm->GetText(id) : kEmpty;
 }
 
-GameObject* Node(GameObject* parent, const std::string& name, const UiRect& r) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* rt = go->AddComponent<vx::RectTransform>();
-  rt->anchorMin = r.anchorMin;
-  rt->anchorMax = r.anchorMax;
-  rt->pivot = r.pivot;
-  rt->anchoredPosition = r.position;
-  rt->sizeDelta = r.size;
-  return go;
-}
-
 // A label that follows the language by itself (captions no component relabels).
 vx::Text* Caption(GameObject* parent, const std::string& name, const std::string& id, float size, TextAnchor align,
                   const UiRect& rect) {
@@ -114,7 +103,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   GameObject* s = sheet->gameObject();
   Caption(s, "garageTitle", "garage_title", font::kHeading, TextAnchor::MiddleLeft, Row(20, 64));
   // Cash at the top right of the sheet.
-  GameObject* cashRow = Node(s, "Cash", Row(20, 64));
+  GameObject* cashRow = MakeNode(s, "Cash", Row(20, 64));
   Caption(cashRow, "cashLabel", "garage_cash", font::kSmall, TextAnchor::MiddleRight, RightBox(240, 260));
   ui->textCash = MakeText(cashRow, "textCash", "", font::kBody, TextAnchor::MiddleRight, RightBox(0, 230));
   ui->textCash->color = color::kOk;
@@ -137,7 +126,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
                                "fuelCapacityValue", "topSpeedValue",   "seatsValue"};
   constexpr float kRowH = 44, kDataTop = 236;
   for (int i = 1; i < 7; ++i) {
-    GameObject* row = Node(s, "DataRow" + std::to_string(i), Row(kDataTop + kRowH * static_cast<float>(i - 1), kRowH));
+    GameObject* row = MakeNode(s, "DataRow" + std::to_string(i), Row(kDataTop + kRowH * static_cast<float>(i - 1), kRowH));
     if (i % 2 == 1) Line(row, "Stripe", UiRect::Stretch(-10, 0, -10, 0), color::kPanelRaised.WithAlpha(0.6f));
     vx::Text* caption = MakeText(row, "discriptionText" + std::to_string(i), "", font::kSmall, TextAnchor::MiddleLeft,
                                  LeftBox(0, 380));
@@ -150,7 +139,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
 
   // The service panel of the own bus.
   constexpr float kServiceTop = kDataTop + kRowH * 6 + 24;
-  GameObject* service = Node(s, "repairFuel", UiRect::Stretch(0, 0, 0, kServiceTop));
+  GameObject* service = MakeNode(s, "repairFuel", UiRect::Stretch(0, 0, 0, kServiceTop));
   ui->repairFuel = service;
   Line(service, "Rule", Row(0, 2), color::kPanelBorder);
   Caption(service, "serviceTitle", "garage_service", font::kBody, TextAnchor::MiddleLeft, Row(10, 52));
@@ -174,7 +163,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   };
   for (int i = 0; i < 5; ++i) {
     const ServiceRow& r = rows[i];
-    GameObject* row = Node(service, r.name, Row(kSvcTop + kSvcH * static_cast<float>(i), kSvcH - 8));
+    GameObject* row = MakeNode(service, r.name, Row(kSvcTop + kSvcH * static_cast<float>(i), kSvcH - 8));
     vx::Text* caption = MakeText(row, "discriptionText" + std::to_string(7 + i), "", font::kSmall,
                                  TextAnchor::MiddleLeft, LeftBox(0, 300));
     caption->color = color::kTextDim;
@@ -199,7 +188,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
 
   // Paging and buying under the turntable, in the free part of the screen.
   constexpr float kFreeCenter = space::kPad + kWidth + (1920 - space::kPad - kWidth) / 2 - 960;
-  GameObject* pager = Node(&panel, "Pager", UiRect::At({0.5f, 0}, {kFreeCenter, space::kPad + 45}, {760, 90}));
+  GameObject* pager = MakeNode(&panel, "Pager", UiRect::At({0.5f, 0}, {kFreeCenter, space::kPad + 45}, {760, 90}));
   vx::Button* down = MakeButton(pager, "busDownButton", "<", LeftBox(0, 120), ButtonStyle::Secondary, font::kHeading);
   vx::Button* up = MakeButton(pager, "busUpButton", ">", RightBox(0, 120), ButtonStyle::Secondary, font::kHeading);
   down->onClick.AddListener([ui] { ui->BusDown(); });
@@ -268,7 +257,7 @@ Finance* BuildFinanceWindow(GameObject& panel) {
   vx::Text* note = Caption(s, "financeNote", "finance_note", font::kSmall, TextAnchor::MiddleLeft, Row(100, 44));
   note->color = color::kTextDim;
   for (int i = 0; i < Finance::kCredits; ++i) {
-    GameObject* row = Node(s, "CreditRow" + std::to_string(i), Row(170 + 128.0f * static_cast<float>(i), 108));
+    GameObject* row = MakeNode(s, "CreditRow" + std::to_string(i), Row(170 + 128.0f * static_cast<float>(i), 108));
     vx::Image* bg = MakePanel(row, "Background", UiRect::Stretch(), color::kPanelRaised, false);
     bg->raycastTarget = false;
     vx::Text* text = MakeText(row, "sharesText" + std::to_string(i), "", font::kBody, TextAnchor::MiddleLeft,
@@ -305,7 +294,7 @@ Marketing* BuildMarketingWindow(GameObject& panel) {
   note->color = color::kTextDim;
   const float rowH = actions > 4 ? 512.0f / static_cast<float>(actions) - 20 : 108;
   for (int i = 0; i < actions; ++i) {
-    GameObject* row = Node(s, "ActionRow" + std::to_string(i), Row(170 + (rowH + 20) * static_cast<float>(i), rowH));
+    GameObject* row = MakeNode(s, "ActionRow" + std::to_string(i), Row(170 + (rowH + 20) * static_cast<float>(i), rowH));
     vx::Image* bg = MakePanel(row, "Background", UiRect::Stretch(), color::kPanelRaised, false);
     bg->raycastTarget = false;
     marketing->marketingTexts.push_back(MakeText(row, "marketingText" + std::to_string(i), "", font::kBody,

@@ -61,17 +61,6 @@ int Lang() {
   return tm ? tm->GetCurrentLanguage() : 0;
 }
 
-GameObject* Node(GameObject* parent, const std::string& name, const UiRect& r) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* rt = go->AddComponent<vx::RectTransform>();
-  rt->anchorMin = r.anchorMin;
-  rt->anchorMax = r.anchorMax;
-  rt->pivot = r.pivot;
-  rt->anchoredPosition = r.position;
-  rt->sizeDelta = r.size;
-  return go;
-}
-
 vx::Color Rgba(const std::array<float, 4>& c) { return {c[0], c[1], c[2], c[3]}; }
 
 // The catalogue is read once per run; its planets and streets set up every control room.
@@ -118,7 +107,7 @@ vx::Text* Field(GameObject* parent, const std::string& name, const std::string& 
 }
 
 vx::Image* BarImage(GameObject* parent, const std::string& name, float x, float y, vx::Color c) {
-  GameObject* go = Node(parent, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {x, y - 20}, {5, 22}});
+  GameObject* go = MakeNode(parent, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {x, y - 20}, {5, 22}});
   auto* img = go->AddComponent<vx::Image>();
   img->color = c;
   img->cornerRadius = 6;
@@ -136,7 +125,7 @@ void BuildInfoPanel(GameObject& root) {
   bg->outlineColor = color::kPanelBorder;
   auto* panel = root.AddComponent<InfoPanel>();
   GameObject* r = &root;
-  GameObject* pic = Node(r, "planetImage", UiRect::At({0, 1}, {space::kPad, -space::kPad}, {96, 96}));
+  GameObject* pic = MakeNode(r, "planetImage", UiRect::At({0, 1}, {space::kPad, -space::kPad}, {96, 96}));
   auto* picImg = pic->AddComponent<vx::Image>();
   picImg->cornerRadius = 48;
   panel->planetImage = picImg;
@@ -199,7 +188,7 @@ void BuildPassengerRow(GameObject& root) {
   row->priceText = MakeText(r, "priceText", "", font::kBody, vx::TextAnchor::MiddleRight,
                             UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {300, 0}});
   row->priceText->color = color::kOk;
-  GameObject* dim = Node(r, "deactivePanel", UiRect::Stretch());
+  GameObject* dim = MakeNode(r, "deactivePanel", UiRect::Stretch());
   auto* dimImg = dim->AddComponent<vx::Image>();
   dimImg->color = vx::Color::RGBA8(4, 8, 20, 130);
   dimImg->cornerRadius = 12;
@@ -248,7 +237,7 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
 
   vx::Image* right = MakePanel(w, "StatusPanel", UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {720, -space::kPad * 2}});
   GameObject* r = right->gameObject();
-  GameObject* pic = Node(r, "locationImage", UiRect::At({0, 1}, {space::kPad, -space::kPad}, {140, 140}));
+  GameObject* pic = MakeNode(r, "locationImage", UiRect::At({0, 1}, {space::kPad, -space::kPad}, {140, 140}));
   auto* picImg = pic->AddComponent<vx::Image>();
   picImg->cornerRadius = 70;
   ui->locationImage = picImg;
@@ -273,7 +262,7 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   // The rental panel: shown while a rental bus is taken, with the button that gives it up.
   vx::Image* rent = MakePanel(r, "rentedBusPanel", UiRect::At({0.5f, 0}, {0, 250}, {656, 130}), color::kPanelRaised);
   GameObject* rb = rent->gameObject();
-  GameObject* busPic = Node(rb, "rentedBusImage", UiRect::At({0, 0.5f}, {70, 0}, {100, 60}));
+  GameObject* busPic = MakeNode(rb, "rentedBusImage", UiRect::At({0, 0.5f}, {70, 0}, {100, 60}));
   auto* busImg = busPic->AddComponent<vx::Image>();
   busImg->cornerRadius = 14;
   ui->rentedBusImage = busImg;
@@ -303,15 +292,15 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
   // Planets and streets share one 1920×1080 layer anchored at the lower left, so their
   // positions are the catalogue's canvas coordinates.
   const UiRect layer{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 14}, {1920, 1080}};
-  GameObject* streets = Node(window, "MapStreets", layer);
+  GameObject* streets = MakeNode(window, "MapStreets", layer);
   streets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
-  GameObject* planets = Node(window, "MapPlanets", layer);
+  GameObject* planets = MakeNode(window, "MapPlanets", layer);
   planets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
   const bool german = Lang() == 1;
   for (const StreetRecord& s : map->streets()) {
     const PlanetRecord& a = map->planets()[static_cast<size_t>(s.connectedPlanets[0])];
     const PlanetRecord& b = map->planets()[static_cast<size_t>(s.connectedPlanets[1])];
-    GameObject* bar = Node(streets, german ? s.nameGerman : s.nameEnglish,
+    GameObject* bar = MakeNode(streets, german ? s.nameGerman : s.nameEnglish,
                            UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, {(a.x + b.x) / 2, (a.y + b.y) / 2},
                                   {static_cast<float>(s.width), 10}});
     auto* street = bar->AddComponent<MapStreet>();
@@ -323,7 +312,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     const int n = std::max(2, static_cast<int>((len - 56) / 16));
     for (int i = 0; i <= n; ++i) {
       const float t = (28 + (len - 56) * static_cast<float>(i) / static_cast<float>(n)) / len;
-      GameObject* dot = Node(bar, "dot", UiRect::At({0.5f, 0.5f}, {dx * (t - 0.5f), dy * (t - 0.5f)}, {9, 9}));
+      GameObject* dot = MakeNode(bar, "dot", UiRect::At({0.5f, 0.5f}, {dx * (t - 0.5f), dy * (t - 0.5f)}, {9, 9}));
       auto* img = dot->AddComponent<vx::Image>();
       img->cornerRadius = 4.5f;
       img->raycastTarget = false;
@@ -332,7 +321,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
   }
   for (const PlanetRecord& p : map->planets()) {
     const auto& type = map->planetTypes()[static_cast<size_t>(p.planetType)];
-    GameObject* go = Node(planets, p.nameEnglish, UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, {p.x, p.y}, {56, 56}});
+    GameObject* go = MakeNode(planets, p.nameEnglish, UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, {p.x, p.y}, {56, 56}});
     auto* img = go->AddComponent<vx::Image>();
     img->color = Rgba(type.baseColor);
     img->cornerRadius = 28;
@@ -352,7 +341,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     planet->policePresence = p.policePresence;
     planet->conflict = p.conflict;
     planet->difficultForTourists = p.difficultForTourists;
-    GameObject* mark = Node(go, "visited", UiRect::At({1, 1}, {-4, -4}, {18, 18}));
+    GameObject* mark = MakeNode(go, "visited", UiRect::At({1, 1}, {-4, -4}, {18, 18}));
     auto* markImg = mark->AddComponent<vx::Image>();
     markImg->color = color::kOk;
     markImg->cornerRadius = 9;
@@ -362,7 +351,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     mark->SetActive(false);
     planet->visited = mark;
     if (p.isBeamPlanet) {
-      GameObject* beam = Node(go, "beamStation", UiRect::At({0, 0}, {4, 4}, {16, 16}));
+      GameObject* beam = MakeNode(go, "beamStation", UiRect::At({0, 0}, {4, 4}, {16, 16}));
       auto* beamImg = beam->AddComponent<vx::Image>();
       beamImg->color = color::kAccent;
       beamImg->cornerRadius = 3;
@@ -418,9 +407,9 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
 
 void BuildDialog() {
   vx::Canvas* canvas = MakeCanvas(nullptr, "DialogCanvas", 10);
-  GameObject* root = Node(canvas->gameObject(), "InfoConfirm", UiRect::Stretch());
+  GameObject* root = MakeNode(canvas->gameObject(), "InfoConfirm", UiRect::Stretch());
   auto* confirm = root->AddComponent<InfoConfirm>();
-  GameObject* dialog = Node(root, "Dialog", UiRect::Stretch());
+  GameObject* dialog = MakeNode(root, "Dialog", UiRect::Stretch());
   auto* dim = dialog->AddComponent<vx::Image>();
   dim->color = color::kBackgroundDim;  // catches clicks meant for the room behind
   vx::Image* box = MakePanel(dialog, "Box", UiRect::Centered({0, 0}, {1000, 520}), color::kPanelRaised);
@@ -464,7 +453,7 @@ void BuildControlRoom(vx::SceneBuild&) {
   vx::Canvas* canvas = MakeCanvas(nullptr, "Canvas", 0);
   GameObject* ui = canvas->gameObject();
   ui->SetTag("UI");
-  GameObject* menu = Node(ui, "Menu", UiRect::Stretch());
+  GameObject* menu = MakeNode(ui, "Menu", UiRect::Stretch());
   auto* wm = controller->AddComponent<WindowManager>();
   wm->hologram = holoAnim;
   wm->cameraAnim = camAnim;
@@ -475,12 +464,12 @@ void BuildControlRoom(vx::SceneBuild&) {
                              {"Marketing", "Marketing"}};
   for (size_t i = 0; i < 7; ++i) wm->windows[i] = {names[i][0], names[i][1], false, {}};
 
-  GameObject* overviewWindow = Node(menu, "OverviewWindow", UiRect::Stretch(0, 0, 0, 120));
-  GameObject* mapWindow = Node(menu, "StarMapWindow", UiRect::Stretch());
+  GameObject* overviewWindow = MakeNode(menu, "OverviewWindow", UiRect::Stretch(0, 0, 0, 120));
+  GameObject* mapWindow = MakeNode(menu, "StarMapWindow", UiRect::Stretch());
   auto* mapBg = mapWindow->AddComponent<vx::Image>();
   mapBg->color = vx::Color::RGBA8(3, 6, 18, 225);
   mapBg->raycastTarget = false;
-  GameObject* bookingWindow = Node(menu, "PassengerWindow", UiRect::Stretch(0, 0, 0, 120));
+  GameObject* bookingWindow = MakeNode(menu, "PassengerWindow", UiRect::Stretch(0, 0, 0, 120));
   ControlRoomMainUI* overview = BuildOverview(overviewWindow, room);
   BuildStarMap(mapWindow, room);
   BuildBooking(bookingWindow, room, overview);
@@ -490,15 +479,15 @@ void BuildControlRoom(vx::SceneBuild&) {
   // The company's windows: news, garage (with its turntable in the bay), finance, marketing.
   const std::pair<int, const char*> company[] = {{WindowManager::kNews, "NewsWindow"}, {WindowManager::kGarage, "GarageWindow"},
                                                  {WindowManager::kFinance, "FinanceWindow"}, {WindowManager::kMarketing, "MarketingWindow"}};
-  for (auto [index, name] : company) wm->windows[static_cast<size_t>(index)].panel = Node(menu, name, UiRect::Stretch(0, 0, 0, 120));
+  for (auto [index, name] : company) wm->windows[static_cast<size_t>(index)].panel = MakeNode(menu, name, UiRect::Stretch(0, 0, 0, 120));
   BuildNewsWindow(*wm->windows[WindowManager::kNews].panel);
   BuildGarageWindow(*wm->windows[WindowManager::kGarage].panel, BuildGarageBay(nullptr), wm);
   BuildFinanceWindow(*wm->windows[WindowManager::kFinance].panel);
   BuildMarketingWindow(*wm->windows[WindowManager::kMarketing].panel);
   // Where the planet panel opens: on the half of the screen away from the tapped planet.
-  GameObject* right = Node(menu, "infoMarkerRight", UiRect::At({1, 0.5f}, {-space::kPad, -50}, {560, 900}));
+  GameObject* right = MakeNode(menu, "infoMarkerRight", UiRect::At({1, 0.5f}, {-space::kPad, -50}, {560, 900}));
   right->SetTag("infoMarkerRight");
-  GameObject* left = Node(menu, "infoMarkerLeft", UiRect::At({0, 0.5f}, {space::kPad, -50}, {560, 900}));
+  GameObject* left = MakeNode(menu, "infoMarkerLeft", UiRect::At({0, 0.5f}, {space::kPad, -50}, {560, 900}));
   left->SetTag("infoMarkerLeft");
 
   // The tab row: only the windows that exist get a tab.

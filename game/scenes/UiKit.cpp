@@ -13,7 +13,6 @@
 #include "engine/ui/Toggle.h"
 
 namespace game::ui {
-namespace {
 
 vx::GameObject* MakeNode(vx::GameObject* parent, const std::string& name, const UiRect& r) {
   vx::GameObject* go = vx::GameObject::Create(name, parent);
@@ -25,6 +24,8 @@ vx::GameObject* MakeNode(vx::GameObject* parent, const std::string& name, const 
   rt->sizeDelta = r.size;
   return go;
 }
+
+namespace {
 
 // Tints multiply the fill: the resting state is a little darker so hovering can brighten it.
 vx::ColorBlock ButtonTints() {

@@ -83,6 +83,8 @@ enum class ButtonStyle {
   Danger,     // red fill, light label
 };
 
+// A plain UI object: a RectTransform placed by `rect`, nothing drawn (groups and layouts).
+vx::GameObject* MakeNode(vx::GameObject* parent, const std::string& name, const UiRect& rect);
 // A root canvas object (RectTransform + Canvas) in the scene being built, or under `parent`.
 vx::Canvas* MakeCanvas(vx::GameObject* parent, const std::string& name, int sortOrder = 0);
 // A rounded, slightly transparent panel with a thin outline.
