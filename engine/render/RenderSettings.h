@@ -14,6 +14,9 @@ class RenderSettings final : public Component {
   Color fogColor = {0.02f, 0.02f, 0.06f, 1};
   float fogDensity = 0;     // per world unit; visibility falls as exp(-density * distance)
   bool starfield = false;
+  // Opaque depth first, then colour: each covered pixel is lit once. Pays off where large surfaces
+  // hide each other (a room behind its desks); costs a second geometry pass elsewhere.
+  bool depthPrepass = false;
   float starDensity = 0.5f;  // 0..1 of the star budget
   float starBrightness = 1.0f;
 

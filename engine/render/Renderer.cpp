@@ -37,6 +37,7 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
+invariant gl_Position;  // the depth pre-pass and the colour pass must land on the same depth
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
@@ -88,6 +89,13 @@ void main() {
   float fog = exp(-uFogDensity * dist);
   oColor = vec4(mix(uFogColor, c, fog), uColor.a);
 }
+)";
+
+// The depth pre-pass: the mesh vertex shader with a fragment shader that writes nothing.
+const char* kDepthFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+void main() {}
 )";
 
 const char* kStarVS = R"(#version 330 core
@@ -241,7 +249,8 @@ constexpr int kFloatsPerQuadVertex = 9;  // position 3, uv 2, colour 4
 }  // namespace
 
 struct Renderer::Programs {
-  GLuint mesh = 0, stars = 0, quads = 0;
+  GLuint mesh = 0, depth = 0, stars = 0, quads = 0;
+  GLint depthModel = -1, depthViewProj = -1;
   // mesh uniforms
   GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emissive = -1, specular = -1, cameraPos = -1,
         ambient = -1, dirDir = -1, dirColor = -1, pointCount = -1, pointPosRange = -1, pointColor = -1,
@@ -260,7 +269,8 @@ bool Renderer::Init(std::string* error) {
   auto* p = new Programs;
   programs_ = p;
   p->mesh = Link(kMeshVS, kMeshFS, error);
-  p->stars = p->mesh ? Link(kStarVS, kStarFS, error) : 0;
+  p->depth = p->mesh ? Link(kMeshVS, kDepthFS, error) : 0;
+  p->stars = p->depth ? Link(kStarVS, kStarFS, error) : 0;
   p->quads = p->stars ? Link(kQuadVS, kQuadFS, error) : 0;
   if (!p->quads) {
     Shutdown();
@@ -282,6 +292,8 @@ bool Renderer::Init(std::string* error) {
   p->pointColor = u(p->mesh, "uPointColor");
   p->fogColor = u(p->mesh, "uFogColor");
   p->fogDensity = u(p->mesh, "uFogDensity");
+  p->depthModel = u(p->depth, "uModel");
+  p->depthViewProj = u(p->depth, "uViewProj");
   p->starProjRot = u(p->stars, "uProjRot");
   p->starSizeScale = u(p->stars, "uSizeScale");
   p->starBrightness = u(p->stars, "uBrightness");
@@ -340,6 +352,7 @@ void Renderer::Shutdown() {
   if (programs_) {
     if (GpuResources::Generation() != 0) {
       glDeleteProgram(programs_->mesh);
+      glDeleteProgram(programs_->depth);
       glDeleteProgram(programs_->stars);
       glDeleteProgram(programs_->quads);
       GLuint vaos[2] = {starVao_, dynVao_}, bufs[3] = {starVbo_, dynVbo_, quadIbo_};
@@ -451,11 +464,23 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
   const Programs& p = *programs_;
+  // With the scene's depth pre-pass, every covered pixel is lit once whatever the order of the
+  // triangles (a merged room mesh draws its walls before the desks in front of them).
+  const bool prepass = settings && settings->depthPrepass;
+  if (prepass) {
+    glUseProgram(p.depth);
+    glUniformMatrix4fv(p.depthViewProj, 1, GL_FALSE, viewProj.m);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : opaque_) DrawDepth(item);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+  }
   glUseProgram(p.mesh);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
   SetupLights(camera, settings);
   for (const DrawItem& item : opaque_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
+  glDepthFunc(GL_LESS);
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -555,6 +580,21 @@ bool Renderer::UploadMesh(const Mesh& mesh) {
                GL_STATIC_DRAW);
   g.version = mesh.version();
   return true;
+}
+
+void Renderer::DrawDepth(const DrawItem& item) {
+  const Programs& p = *programs_;
+  const Mesh& mesh = *item.mesh;
+  const Mesh::Gpu& g = mesh.gpu();
+  if (g.vao == 0 || g.version != mesh.version() || g.generation != GpuResources::Generation()) {
+    UploadMesh(mesh);
+  } else {
+    glBindVertexArray(g.vao);
+  }
+  glUniformMatrix4fv(p.depthModel, 1, GL_FALSE, item.model.m);
+  const SubMesh& sm = mesh.submeshes[static_cast<size_t>(item.submesh)];
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
 }
 
 void Renderer::DrawSubmesh(const DrawItem& item, const Material& material) {

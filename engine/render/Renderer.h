@@ -56,6 +56,7 @@ class Renderer {
   struct Programs;
   bool UploadMesh(const Mesh& mesh);
   void DrawSubmesh(const DrawItem& item, const Material& material);
+  void DrawDepth(const DrawItem& item);  // depth only, for the pre-pass
   void DrawStars(const Mat4& proj, const Mat4& view, const RenderSettings* settings, int height);
   void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
   void DrawTexts(const Mat4& viewProj, Vec3 right, Vec3 up);

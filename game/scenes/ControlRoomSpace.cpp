@@ -53,6 +53,7 @@ std::pair<vx::Animator*, vx::Animator*> BuildControlRoomSpace() {
   auto* rs = settings->AddComponent<vx::RenderSettings>();
   rs->ambientColor = {0.22f, 0.26f, 0.36f, 1};
   rs->starfield = true;
+  rs->depthPrepass = true;  // walls, desks and the bay hide each other: light each pixel once
   rs->fogColor = {0.02f, 0.03f, 0.08f, 1};
 
   GameObject* sun = GameObject::Create("Directional Light");

@@ -278,6 +278,32 @@ TEST_F(ScreenTest, SdlEventsArePublishedAsEngineEvents) {
   EXPECT_EQ(relevant[3].Text(), "\xC3\xBC");
 }
 
+// The depth pre-pass changes what is shaded, never the picture: overlapping boxes in an order
+// that draws the far one first look the same with and without it.
+TEST_F(ScreenTest, DepthPrepassKeepsThePictureTheSame) {
+  MakeCamera({0, 0, 0}, Color::Black());
+  MakeSun();
+  auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+  MeshBuilder boxes;
+  boxes.Box({0, 0, 12}, {12, 12, 1}, 0);  // far wall first ...
+  boxes.Box({1, 1, 8}, {4, 4, 4}, 1);     // ... then a box in front of it
+  MakeModel(boxes.Build(), {{Color{0.2f, 0.6f, 1, 1}, {}, 0.3f}, {Color{1, 0.5f, 0.1f, 1}, {}, 0.3f}}, {0, 0, 0});
+  std::vector<uint8_t> without, with;
+  int w = 0, h = 0;
+  Frame();
+  ASSERT_TRUE(backend_->ReadLastFrame(without, &w, &h));
+  settings->depthPrepass = true;
+  Frame();
+  ASSERT_TRUE(backend_->ReadLastFrame(with, &w, &h));
+  ASSERT_EQ(with.size(), without.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < with.size(); ++i) differing += std::abs(int(with[i]) - int(without[i])) > 2;
+  EXPECT_EQ(differing, 0u) << "the pre-pass left holes or z-fighting";
+  const Rgb front = At(with, w, w / 2 + 10, h / 2 - 10), wall = At(with, w, w / 4, h / 2);
+  EXPECT_GT(front.r, front.b) << "the orange box is in front";
+  EXPECT_GT(wall.b, wall.r) << "the blue wall behind it";
+}
+
 TEST(DesktopBackendNoDisplay, InitTellsToRunHeadless) {
   const std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
