@@ -201,6 +201,12 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
   return p;
 }
 
+// The triangles of one submesh of the bound vertex array.
+void DrawTriangles(const SubMesh& sm) {
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
+}
+
 Mat4 NormalMatrixOf(const Mat4& m) {
   // The cofactor matrix of the upper 3x3 is the inverse transpose up to a scale, which the
   // shader's normalize removes; result stored as the upper 3x3 of a Mat4.
@@ -582,30 +588,28 @@ bool Renderer::UploadMesh(const Mesh& mesh) {
   return true;
 }
 
-void Renderer::DrawDepth(const DrawItem& item) {
-  const Programs& p = *programs_;
-  const Mesh& mesh = *item.mesh;
+void Renderer::BindMesh(const Mesh& mesh) {
   const Mesh::Gpu& g = mesh.gpu();
   if (g.vao == 0 || g.version != mesh.version() || g.generation != GpuResources::Generation()) {
-    UploadMesh(mesh);
+    UploadMesh(mesh);  // leaves the new vertex array bound
   } else {
     glBindVertexArray(g.vao);
   }
+}
+
+void Renderer::DrawDepth(const DrawItem& item) {
+  const Programs& p = *programs_;
+  const Mesh& mesh = *item.mesh;
+  BindMesh(mesh);
   glUniformMatrix4fv(p.depthModel, 1, GL_FALSE, item.model.m);
   const SubMesh& sm = mesh.submeshes[static_cast<size_t>(item.submesh)];
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
+  DrawTriangles(sm);
 }
 
 void Renderer::DrawSubmesh(const DrawItem& item, const Material& material) {
   const Programs& p = *programs_;
   const Mesh& mesh = *item.mesh;
-  const Mesh::Gpu& g = mesh.gpu();
-  if (g.vao == 0 || g.version != mesh.version() || g.generation != GpuResources::Generation()) {
-    UploadMesh(mesh);
-  } else {
-    glBindVertexArray(g.vao);
-  }
+  BindMesh(mesh);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
   const Mat4 n = NormalMatrixOf(item.model);
   const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
@@ -614,8 +618,7 @@ void Renderer::DrawSubmesh(const DrawItem& item, const Material& material) {
   glUniform3f(p.emissive, material.emissive.r, material.emissive.g, material.emissive.b);
   glUniform1f(p.specular, material.specular);
   const SubMesh& sm = mesh.submeshes[static_cast<size_t>(item.submesh)];
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
+  DrawTriangles(sm);
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int>(sm.indexCount / 3);
 }

@@ -57,6 +57,7 @@ class Renderer {
   bool UploadMesh(const Mesh& mesh);
   void DrawSubmesh(const DrawItem& item, const Material& material);
   void DrawDepth(const DrawItem& item);  // depth only, for the pre-pass
+  void BindMesh(const Mesh& mesh);       // its vertex array, uploading it first when stale
   void DrawStars(const Mat4& proj, const Mat4& view, const RenderSettings* settings, int height);
   void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
   void DrawTexts(const Mat4& viewProj, Vec3 right, Vec3 up);
