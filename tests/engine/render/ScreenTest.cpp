@@ -23,6 +23,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/support/XvfbServer.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace vx {
@@ -33,44 +34,19 @@ namespace fs = std::filesystem;
 // An Xvfb on a free display number for the whole suite.
 class XvfbEnvironment : public ::testing::Environment {
  public:
-  static inline pid_t pid = -1;
+  static inline std::unique_ptr<test::XvfbServer> server;
   static inline std::string display;
-  static bool available() { return pid > 0; }
+  static bool available() { return server && server->ok(); }
 
   void SetUp() override {
-    const char* xvfb = "/usr/bin/Xvfb";
-    if (access(xvfb, X_OK) != 0) return;
-    for (int n = 90; n < 140; ++n) {
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(lock) || fs::exists(socket)) continue;
-      const std::string name = ":" + std::to_string(n);
-      pid_t child = fork();
-      if (child == 0) {
-        execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!fs::exists(socket)) {
-        kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
-        continue;
-      }
-      pid = child;
-      display = name;
-      setenv("DISPLAY", name.c_str(), 1);
-      setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-      return;
-    }
+    server = std::make_unique<test::XvfbServer>(90, 140, "640x480x24");
+    if (!server->ok()) return;
+    display = server->display();
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
   }
-  void TearDown() override {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-  }
+  void TearDown() override { server.reset(); }
 };
 
 const auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);

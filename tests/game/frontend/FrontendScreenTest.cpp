@@ -20,51 +20,11 @@
 #include <stb/stb_image.h>
 
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Xvfb {
- public:
-  Xvfb() {
-    const char* xvfb = "/usr/bin/Xvfb";
-    if (access(xvfb, X_OK) != 0) return;
-    for (int n = 140; n < 190; ++n) {
-      const std::string number = std::to_string(n);
-      const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number);
-      if (fs::exists(fs::path("/tmp") / (".X" + number + "-lock")) || fs::exists(socket)) continue;
-      const std::string name = ":" + number;
-      pid_t child = fork();
-      if (child == 0) {
-        execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!fs::exists(socket)) {
-        kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
-        continue;
-      }
-      pid_ = child;
-      display_ = name;
-      return;
-    }
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ok() const { return pid_ > 0; }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 struct Image {
   int w = 0, h = 0;
@@ -127,7 +87,7 @@ float Luminance(const Image& img, Box b) {
 class FrontendScreenTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(FrontendScreenTest, IntroTitleScreenAndOverlayShowWhatTheyMust) {
-  Xvfb xvfb;
+  vx::test::XvfbServer xvfb(140, 190, "1920x1080x24");
   if (!xvfb.ok()) GTEST_SKIP() << "no Xvfb";
   const auto [width, height] = GetParam();
   vx::test::TempFolder data, config, shots;
