@@ -32,20 +32,15 @@
 #include "game/services/TextManager.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/state/Global.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/game/state/StateFixture.h"
 
 namespace game::test {
 
-constexpr float kFrame = 1.0f / 30.0f;
-
-class CompanyTest : public ::testing::Test {
+// The state fixture's folders and runtime, plus the run-long objects and the save recorder.
+class CompanyTest : public StateTest {
  protected:
   void SetUp() override {
-    vx::Folders::SetDataFolder(data_.path());
-    vx::PlayerPrefs::ResetForTests(config_.path());
-    vx::Log::SetStderrEnabled(false);
-    Global::developmentEnvironment = true;
-    runtime_ = std::make_unique<vx::Runtime>();
+    StateTest::SetUp();
     SetAuthoredDataFolder({});
     std::string error;
     ASSERT_TRUE(CreateRunLongObjects(&error)) << error;
@@ -59,10 +54,7 @@ class CompanyTest : public ::testing::Test {
   void TearDown() override {
     Global::afterSave = nullptr;
     vx::Random::ClearQueues();
-    runtime_.reset();
-    vx::PlayerPrefs::ResetForTests(config_.path());
-    vx::Folders::SetDataFolder({});
-    vx::Log::SetStderrEnabled(true);
+    StateTest::TearDown();
   }
 
   void Frames(int n) {
@@ -132,8 +124,6 @@ class CompanyTest : public ::testing::Test {
   std::string Body() { return dialog->infoText->text; }
   bool Confirm() { return dialog->ok->Click(); }
 
-  vx::test::TempFolder data_, config_;
-  std::unique_ptr<vx::Runtime> runtime_;
   Global* g = nullptr;
   TextManager* tm = nullptr;
   InfoConfirm* dialog = nullptr;

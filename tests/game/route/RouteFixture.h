@@ -23,14 +23,11 @@
 
 namespace game::test {
 
-class RouteTest : public ::testing::Test {
+// The state fixture's folders and runtime, plus a route-test scene, a Global and the texts.
+class RouteTest : public StateTest {
  protected:
   void SetUp() override {
-    vx::Folders::SetDataFolder(data_.path());
-    vx::PlayerPrefs::ResetForTests(config_.path());
-    vx::Log::SetStderrEnabled(false);
-    Global::developmentEnvironment = true;
-    runtime_ = std::make_unique<vx::Runtime>();
+    StateTest::SetUp();
     vx::Input::Reset();
     vx::Random::ClearQueues();
     vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});
@@ -49,11 +46,8 @@ class RouteTest : public ::testing::Test {
     Frames(1);  // Global starts: starting values
   }
   void TearDown() override {
-    runtime_.reset();
+    StateTest::TearDown();
     vx::Input::Reset();
-    vx::PlayerPrefs::ResetForTests(config_.path());
-    vx::Folders::SetDataFolder({});
-    vx::Log::SetStderrEnabled(true);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runtime_->Frame(kFrame);
@@ -62,8 +56,6 @@ class RouteTest : public ::testing::Test {
   std::string Scene() const { return vx::SceneManager::activeSceneName(); }
   const std::string& Text(const char* id) const { return TextManager::instance->GetText(id); }
 
-  vx::test::TempFolder data_, config_;
-  std::unique_ptr<vx::Runtime> runtime_;
   Global* g_ = nullptr;
 };
 
