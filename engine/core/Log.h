@@ -1,8 +1,12 @@
-// The diagnostic log: one line per message to stderr and, once a data folder is known, to a
-// log file there. Lines are for developers; nothing in the game reads them back.
+// The diagnostic log: one line per message to stderr and to a log file once the program opened
+// one. File lines carry a local time stamp; the file starts with a header line the program
+// gives (version, platform, folders) and is rotated at a size cap. Nothing in the game reads the
+// lines back.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,8 +21,18 @@ class Log {
   // Messages below this level are dropped (default Info).
   static void SetLevel(LogLevel level);
   static LogLevel Level();
-  // Opens (appends to) the log file; an empty path closes it.
-  static bool OpenFile(const std::filesystem::path& file);
+  // "debug", "info", "warning", "error", "off"; nullopt for anything else.
+  static std::optional<LogLevel> ParseLevel(std::string_view name);
+
+  // Keeps the lines written from now on in memory until OpenFile, which writes them after its
+  // header: the header needs facts (the GL renderer) known only once the window is open.
+  static void HoldUntilOpen();
+  // Opens (appends to) the log file, rotating it first when it is at the size cap, and writes
+  // `header` as a time-stamped line; an empty path closes the file.
+  static bool OpenFile(const std::filesystem::path& file, std::string_view header = {});
+  // Size cap of the log file and how many files are kept in all (the live one, file.1, ...).
+  // A file that reaches the cap while writing is rotated too; its successor repeats the header.
+  static void SetRotation(uint64_t maxBytes, int keepFiles);
   // Silences stderr (tests that provoke errors keep their output readable).
   static void SetStderrEnabled(bool enabled);
   // The most recent line written at Warning or above (tests read it).
