@@ -18,10 +18,13 @@ function(vx_test name)
                                              VX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Labels go on the folder (ctest -L); the discovery script would split a list of them.
   set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABELS})
+  # The game binaries that tests start write their logs into the build tree, not the user's.
+  set(state_env XDG_STATE_HOME=set:${PROJECT_BINARY_DIR}/test-state)
   if(ARG_WINDOWED)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+                         PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT ASAN_OPTIONS=detect_leaks=0
+                                    ENVIRONMENT_MODIFICATION ${state_env})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT_MODIFICATION ${state_env})
   endif()
 endfunction()
