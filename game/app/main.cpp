@@ -71,7 +71,10 @@ Files:
   $XDG_STATE_HOME/vexaloria-skyhopps/vexaloria.log    the log, rotated at 1 MiB, three kept (--log-dir)
   PREFIX/share/vexaloria-skyhopps/                    catalogues, sounds and icon of an installed game
 
-Exit status: 0 done, 1 the game could not start, 2 a wrong command line.)";
+Exit status:
+  0  the game ended normally
+  1  the game could not start (no display, broken catalogues, files not found)
+  2  a wrong command line, refused before anything opened)";
 
 // "Linux 6.1.0 x86_64".
 std::string Platform() {
@@ -94,7 +97,7 @@ int Refuse(const std::string& message) {
 }
 
 std::string VersionText() {
-  return std::string("vexaloria (Vexaloria Skyhopps) ") + VX_VERSION + "\ngit " + VX_GIT_DESCRIBE + "\n";
+  return std::string("vexaloria (Vexaloria Skyhopps) ") + VX_VERSION + " (git " + VX_GIT_DESCRIBE + ")\n";
 }
 
 }  // namespace
