@@ -22,7 +22,7 @@ void Controlroom::Start() {
     g->SaveCurrentGame();
     id = g->currentTrip.targetPlanetId;
   }
-  vx::Log::Info("PlanetID: ", id);
+  vx::Log::Debug("PlanetID: ", id);
   SetCurrentLocation(id);
   g->AddVisitedPlanet(id);
 }
@@ -32,7 +32,7 @@ void Controlroom::OnDestroy() {
 }
 
 void Controlroom::SetCurrentLocation(int id) {
-  vx::Log::Info("setLocation: ", id);
+  vx::Log::Debug("setLocation: ", id);
   for (size_t i = 0; i < map.size(); ++i) {
     MapPlanet* p = map[i].Get();
     if (!p) continue;

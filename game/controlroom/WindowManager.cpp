@@ -27,7 +27,7 @@ void SetButtonAlpha(vx::Button* button, float alpha) {
 
 void WindowManager::Start() {
   for (size_t i = 0; i < windowButton.size(); ++i) {
-    vx::Log::Info("i: ", i);
+    vx::Log::Debug("i: ", i);
     if (vx::Button* b = windowButton[i].Get()) {
       const int room = static_cast<int>(i);
       b->onClick.AddListener([this, room] {
@@ -55,7 +55,7 @@ void WindowManager::SetWindow() {
   if (currentWindow < 0 || currentWindow >= static_cast<int>(windows.size())) return;
   const auto i = static_cast<size_t>(currentWindow);
   if (i < windowButton.size()) SetButtonAlpha(windowButton[i].Get(), 0.2f);
-  vx::Log::Info("window: ", currentWindow);
+  vx::Log::Debug("window: ", currentWindow);
   windows[i].focus = true;
   if (vx::GameObject* p = windows[i].panel.Get()) p->SetActive(true);
 }
