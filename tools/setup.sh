@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the game, its tools and its tests need.
 # Idempotent: when everything is present it only checks (well under a second).
+# On a system without apt-get/dpkg-query (not Debian) it does nothing and says so: install the
+# equivalents of the packages below by hand and build with plain cmake (see the README).
 set -euo pipefail
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup.sh: no apt-get/dpkg-query here, so this is not a Debian system; skipping the package check." >&2
+  echo "setup.sh: install the libraries named in tools/setup.sh yourself, then build with cmake (README: Build elsewhere)." >&2
+  exit 0
+fi
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
@@ -11,6 +19,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libegl-mesa0 mesa-utils
+  git desktop-file-utils appstream help2man dpkg-dev file
 )
 
 missing=()

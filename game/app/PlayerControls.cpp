@@ -25,7 +25,7 @@ std::string PlayerControlsMarkdown() {
   std::ostringstream md;
   md << "| action | keyboard | mouse | gamepad |\n|---|---|---|---|\n";
   if (vertical)
-    md << "| thrust (route: the lever; up is faster, down brakes) | " << Keys(vertical->positiveKeys) << " / "
+    md << "| thrust (route: the lever; forward, or back a little) | " << Keys(vertical->positiveKeys) << " / "
        << Keys(vertical->negativeKeys) << " | drag the thrust lever | stick `" << vertical->padAxis << "`, "
        << Keys(vertical->padPositive) << " / " << Keys(vertical->padNegative) << " |\n";
   if (horizontal)
