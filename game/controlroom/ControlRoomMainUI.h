@@ -72,6 +72,7 @@ class ControlRoomMainUI : public vx::Component {
 
   vx::Ref<InfoConfirm> confirmWindow_;
   int revenue_ = 0;
+  bool lowCashAsked_ = false;  // the low-cash question is asked once per visit
   int penality_ = 0;
   int creditCosts_ = 0;
   int rentCost_ = 0;
