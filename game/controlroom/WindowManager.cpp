@@ -66,12 +66,7 @@ void WindowManager::Clear() {
     Controlroom* room = vx::FindObjectOfType<Controlroom>(true);
     MapPlanet* target = room ? room->target.Get() : nullptr;
     PassengerWindow* pw = vx::FindObjectOfType<PassengerWindow>(true);
-    if (target && pw && pw->lastPlanet != target->id) {
-      for (PassengerPanel* row : vx::FindObjectsOfType<PassengerPanel>(true)) Retire(row->gameObject());
-      for (Costpanel* row : vx::FindObjectsOfType<Costpanel>(true)) Retire(row->gameObject());
-      pw->Init();
-      pw->ResetValues();
-    }
+    if (target && pw && pw->lastPlanet != target->id) pw->Rebuild();
   }
   if (currentWindow == kOverview && !windows.empty())
     if (vx::GameObject* p = windows[0].panel.Get())
