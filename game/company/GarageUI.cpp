@@ -74,7 +74,8 @@ void GarageUI::Start() {
 }
 
 void GarageUI::OnEnable() {
-  if (Global* g = Global::inst.Get()) Put(textCash, std::to_string(g->money));
+  // The settlement may have changed the bus since the window was last open (a crossfire event).
+  ShowBus(busNr);
 }
 
 void GarageUI::OnDestroy() {

@@ -39,7 +39,7 @@ class GarageUI : public vx::Component {
   int prizeRepair = 0;
 
   void Start() override;      // binds the buttons, shows the own bus, relabels
-  void OnEnable() override;   // textCash ← money
+  void OnEnable() override;   // the shown bus, condition, tank and prices from the state as it is now
   void OnDestroy() override;  // leaves the language listeners
 
   void ShowBus(int nr);  // an unknown number shows the nearest catalogue bus

@@ -1,6 +1,8 @@
 // What a player meets when coming back to the room: a trip is paid once however often the room
 // is entered, and the low-cash question is asked once a visit with Cancel as the safe default.
 #include "engine/ui/UiSystem.h"
+#include "game/company/Finance.h"
+#include "game/company/GarageUI.h"
 #include "tests/game/controlroom/ControlRoomFixture.h"
 
 namespace game::test {
@@ -44,6 +46,36 @@ TEST_F(ControlRoomTest, LowCashIsAskedOnceAVisitAndDefaultsToCancel) {
   ASSERT_TRUE(dialog().isOpen());
   EXPECT_TRUE(Click("ok"));
   EXPECT_EQ(g().gameOverReason, Txt("gameOverReason_3"));
+}
+
+TEST_F(ControlRoomTest, CompanyWindowsShowTheStateAsItIsWhenOpened) {
+  g().newStart = true;
+  g().bus.state = 100;
+  g().money = 40000;
+  OpenRoom();
+  auto* garage = vx::FindObjectOfType<GarageUI>(true);
+  ASSERT_NE(garage, nullptr);
+  ASSERT_TRUE(Click("tab4"));
+  Frames(2);
+  EXPECT_EQ(garage->conditionText.Get()->text, "100 %");
+  EXPECT_FALSE(garage->repairButton.Get()->IsInteractable());
+  ASSERT_TRUE(Click("tab0"));
+  // Something outside the garage changes the bus and the cash (a crossfire event, a purchase).
+  g().bus.state = 60;
+  g().money = 35000;
+  g().credit = {20, 0, 0, 0};
+  ASSERT_TRUE(Click("tab4"));
+  Frames(2);
+  EXPECT_EQ(garage->conditionText.Get()->text, "60 %");
+  EXPECT_TRUE(garage->repairButton.Get()->IsInteractable());
+  EXPECT_EQ(garage->textCash.Get()->text, "35000");
+  // The finance window, too, follows the credits held now.
+  auto* finance = vx::FindObjectOfType<Finance>(true);
+  ASSERT_NE(finance, nullptr);
+  ASSERT_TRUE(Click("tab5"));
+  Frames(2);
+  EXPECT_FALSE(finance->sharesOkButtons[0].Get()->IsInteractable());
+  EXPECT_TRUE(finance->sharesReturnButtons[0].Get()->IsInteractable());
 }
 
 }  // namespace
