@@ -1,5 +1,6 @@
 // What a player meets when coming back to the room: a trip is paid once however often the room
 // is entered, and the low-cash question is asked once a visit with Cancel as the safe default.
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/company/Finance.h"
 #include "game/company/GarageUI.h"
@@ -76,6 +77,27 @@ TEST_F(ControlRoomTest, CompanyWindowsShowTheStateAsItIsWhenOpened) {
   Frames(2);
   EXPECT_FALSE(finance->sharesOkButtons[0].Get()->IsInteractable());
   EXPECT_TRUE(finance->sharesReturnButtons[0].Get()->IsInteractable());
+}
+
+TEST_F(ControlRoomTest, OnlyTheOpenWindowIsSeenFromTheFirstFrame) {
+  vx::SceneManager::LoadScene("ControlRoom");
+  Frames(1);  // builds the room at the end of the frame, after that frame was drawn
+  auto seen = [](vx::GameObject* p) { return p && p->activeInHierarchy() && vx::CanvasGroup::EffectiveAlpha(p) > 0; };
+  for (int frame = 0; frame < 12; ++frame) {
+    Frames(1);
+    SCOPED_TRACE(frame);
+    const WindowManager& wm = *room().window.Get();
+    for (size_t i = 0; i < wm.windows.size(); ++i)
+      EXPECT_EQ(seen(wm.windows[i].panel.Get()), static_cast<int>(i) == wm.currentWindow) << "window " << i;
+  }
+  // The veiled windows' components started with the room all the same.
+  EXPECT_TRUE(vx::FindObjectOfType<GarageUI>(true)->busNr == g().bus.id);
+  // The open tab is told apart by its label as well as its faded image.
+  ASSERT_TRUE(Click("tab5"));
+  const WindowManager& wm = *room().window.Get();
+  auto label = [&](size_t i) { return wm.windowButton[i].Get()->GetComponentInChildren<vx::Text>(true)->color; };
+  EXPECT_EQ(label(5), wm.activeTabLabel);
+  EXPECT_EQ(label(0), wm.tabLabel);
 }
 
 }  // namespace
