@@ -199,6 +199,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   vx::Button* back = MakeButton(&panel, "backButton", T("garage_back"),
                                 UiRect::At({1, 1}, {-space::kPad - 150, -space::kPad - 38}, {300, 76}),
                                 ButtonStyle::Secondary);
+  SetClickSound(back->gameObject(), "buttonBack");
   Localize(back, "garage_back");
   back->onClick.AddListener([ui] { ui->Back(); });
   return ui;

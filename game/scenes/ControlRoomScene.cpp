@@ -178,6 +178,7 @@ void BuildPassengerRow(GameObject& root) {
   bg->color = color::kPanelRaised;
   bg->cornerRadius = 12;
   auto* toggle = root.AddComponent<vx::Toggle>();
+  SetClickSound(&root, "toggleClick");
   auto* row = root.AddComponent<PassengerPanel>();
   row->toggle = toggle;
   GameObject* r = &root;
@@ -329,6 +330,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     img->outlineColor = Rgba(type.accentColor);
     auto* button = go->AddComponent<vx::Button>();
     button->colors.normal = vx::Color::White();
+    SetClickSound(go, "buttonClick");
     auto* planet = go->AddComponent<MapPlanet>();
     planet->buttonImage = img;
     planet->name = german ? p.nameGerman : p.nameEnglish;
@@ -500,6 +502,7 @@ void BuildControlRoom(vx::SceneBuild&) {
     vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), T(tabText[i]),
                                  UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {kTabWidth, 72}}, ButtonStyle::Secondary, font::kSmall);
     wm->windowButton[static_cast<size_t>(i)] = tab;
+    SetClickSound(tab->gameObject(), "tabSwitch");
     x += kTabWidth + 10;
   }
   // Options and rules open in a later build of the room; their buttons wait here, disabled.

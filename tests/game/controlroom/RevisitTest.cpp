@@ -4,6 +4,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/company/Finance.h"
 #include "game/company/GarageUI.h"
+#include "game/services/PlaySoundOnClick.h"
+#include "game/services/SoundManager.h"
 #include "tests/game/controlroom/ControlRoomFixture.h"
 
 namespace game::test {
@@ -98,6 +100,52 @@ TEST_F(ControlRoomTest, OnlyTheOpenWindowIsSeenFromTheFirstFrame) {
   auto label = [&](size_t i) { return wm.windowButton[i].Get()->GetComponentInChildren<vx::Text>(true)->color; };
   EXPECT_EQ(label(5), wm.activeTabLabel);
   EXPECT_EQ(label(0), wm.tabLabel);
+}
+
+// The room with a silent audio device, so that the sound players really play.
+class RoomWithSound : public ControlRoomTest {
+ protected:
+  void SetUp() override {
+    device_ = std::make_unique<vx::AudioDevice>(vx::AudioDeviceOptions{.driver = vx::AudioDriver::Null});
+    ASSERT_TRUE(device_->IsAvailable()) << device_->Error();
+    ControlRoomTest::SetUp();
+  }
+  void TearDown() override {
+    ControlRoomTest::TearDown();
+    device_.reset();
+  }
+  std::unique_ptr<vx::AudioDevice> device_;
+};
+
+TEST_F(RoomWithSound, EveryControlOfTheRoomClicksWithACatalogueSound) {
+  OpenRoom();
+  SoundManager& sounds = *SoundManager::instance.Get();
+  auto catalogued = [&](const std::string& name) {
+    for (const Sound& s : sounds.sounds)
+      if (s.name == name) return true;
+    return false;
+  };
+  int controls = 0;
+  for (vx::Selectable* c : vx::FindObjectsOfType<vx::Selectable>(true)) {
+    if (!dynamic_cast<vx::Button*>(c) && !dynamic_cast<vx::Toggle*>(c)) continue;
+    ++controls;
+    auto* click = c->gameObject()->GetComponent<PlaySoundOnClick>();
+    ASSERT_NE(click, nullptr) << c->gameObject()->name() << " is silent";
+    EXPECT_TRUE(catalogued(click->soundName)) << c->gameObject()->name() << ": " << click->soundName;
+  }
+  EXPECT_GT(controls, 60);  // the tabs, the planets, the windows' buttons
+  // A tab plays its sound, and only while click sounds are on.
+  auto playing = [&](const char* name) {
+    for (const Sound& s : sounds.sounds)
+      if (s.name == name) return s.source && s.source->isPlaying();
+    return false;
+  };
+  g().buttonClickSound = false;
+  ASSERT_TRUE(Click("tab1"));
+  EXPECT_FALSE(playing("tabSwitch"));
+  g().buttonClickSound = true;
+  ASSERT_TRUE(Click("tab2"));
+  EXPECT_TRUE(playing("tabSwitch"));
 }
 
 }  // namespace
