@@ -248,6 +248,7 @@ void ControlRoomMainUI::OverviewText() {
   MapPlanet* location = room ? room->location.Get() : nullptr;
   SetText(locationText, location ? location->name : std::string());
   SetText(moneyText, std::to_string(g->money));
+  if (vx::Text* t = moneyText.Get()) t->color = g->money < 0 ? debtColor : cashColor;
   SetText(satisfactionText, std::to_string(static_cast<int>(g->satisfaction)) + "%");
   const int c = static_cast<int>(g->bus.state);
   SetText(busText, g->bus.state < 10 ? "<color=orange>" + std::to_string(c) + "%</color>" : std::to_string(c) + "%");

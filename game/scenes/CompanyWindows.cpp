@@ -107,6 +107,8 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   Caption(cashRow, "cashLabel", "garage_cash", font::kSmall, TextAnchor::MiddleRight, RightBox(240, 260));
   ui->textCash = MakeText(cashRow, "textCash", "", font::kBody, TextAnchor::MiddleRight, RightBox(0, 230));
   ui->textCash->color = color::kOk;
+  ui->cashColor = color::kOk;
+  ui->debtColor = color::kDanger;
   ui->textCash->bold = true;
 
   // The shown model: its caption small, its name large, then whose bus it is.

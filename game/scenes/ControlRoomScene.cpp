@@ -231,9 +231,11 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   auto* cw = content->AddComponent<ContentWindow>();
   cw->standardHeight = 1400;
   cw->scrollbar = scroll->verticalScrollbar();
-  vx::Text* main = MakeText(content, "planetText", "", font::kBody, vx::TextAnchor::UpperLeft,
-                            UiRect::Stretch(space::kPad, space::kPad, space::kPad + 20, space::kPad));
-  main->lineSpacing = 1.15f;
+  // A settlement of a bad trip has up to a dozen event lines: sized so that its result line still
+  // shows without scrolling.
+  vx::Text* main = MakeText(content, "planetText", "", 30, vx::TextAnchor::UpperLeft,
+                            UiRect::Stretch(space::kPad, space::kGap, space::kPad + 20, space::kPad));
+  main->lineSpacing = 1.08f;
   ui->planetText = main;
 
   vx::Image* right = MakePanel(w, "StatusPanel", UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {720, -space::kPad * 2}});
@@ -250,6 +252,8 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   const float lw = 300, vw = 340;
   ui->moneyText = Field(r, "moneyText", T("overview_money"), -220, lw, vw);
   ui->moneyText->color = color::kOk;
+  ui->cashColor = color::kOk;
+  ui->debtColor = color::kDanger;
   ui->moneyText->bold = true;
   ui->satisfactionText = Field(r, "satisfactionText", T("overview_satisfaction"), -270, lw, vw);
   ui->busText = Field(r, "busText", T("overview_bus"), -320, lw, vw);

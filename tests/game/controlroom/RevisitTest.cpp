@@ -148,5 +148,18 @@ TEST_F(RoomWithSound, EveryControlOfTheRoomClicksWithACatalogueSound) {
   EXPECT_TRUE(playing("tabSwitch"));
 }
 
+TEST_F(ControlRoomTest, CashInDebtShowsInTheDebtColour) {
+  g().newStart = true;
+  g().money = 2500;
+  OpenRoom();
+  vx::Text& cash = *mainUI().moneyText.Get();
+  EXPECT_EQ(cash.color, mainUI().cashColor);
+  g().money = -120;
+  mainUI().OverviewText();
+  EXPECT_EQ(cash.text, "-120");
+  EXPECT_EQ(cash.color, mainUI().debtColor);
+  EXPECT_NE(mainUI().debtColor, mainUI().cashColor);
+}
+
 }  // namespace
 }  // namespace game::test
