@@ -1,5 +1,6 @@
 // The control room's scene builder (its 3D room is ControlRoomSpace). Sections: texts and small
 // helpers · prefabs · overview · star map · booking window · dialog · the scene.
+#include "game/scenes/PlanetSurface.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/CompanyWindows.h"
 #include "game/scenes/ControlRoomSpace.h"
@@ -332,6 +333,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     img->cornerRadius = 28;
     img->outlineWidth = type.hasRings ? 6.0f : 3.0f;
     img->outlineColor = Rgba(type.accentColor);
+    AddPlanetSurface(go, p.planetType, Rgba(type.accentColor), 56);
     auto* button = go->AddComponent<vx::Button>();
     button->colors.normal = vx::Color::White();
     SetClickSound(go, "buttonClick");

@@ -161,5 +161,22 @@ TEST_F(ControlRoomTest, CashInDebtShowsInTheDebtColour) {
   EXPECT_NE(mainUI().debtColor, mainUI().cashColor);
 }
 
+TEST_F(ControlRoomTest, PlanetsCarryTheirTypesMarksWhichLetTapsThrough) {
+  OpenRoom();
+  ASSERT_TRUE(Click("tab1"));
+  for (const auto& ref : room().map) {
+    MapPlanet* p = ref.Get();
+    ASSERT_NE(p, nullptr);
+    vx::GameObject* disc = p->gameObject();
+    int marks = 0;
+    for (size_t i = 0; i < disc->childCount(); ++i)
+      if (auto* img = disc->child(i)->GetComponent<vx::Image>(); img && disc->child(i)->name().rfind("surface", 0) == 0) {
+        ++marks;
+        EXPECT_FALSE(img->raycastTarget) << p->name;
+      }
+    EXPECT_GE(marks, 2) << p->name;
+  }
+}
+
 }  // namespace
 }  // namespace game::test
