@@ -1,5 +1,6 @@
 // The control room's scene builder (its 3D room is ControlRoomSpace). Sections: texts and small
 // helpers · prefabs · overview · star map · booking window · dialog · the scene.
+#include "game/frontend/LocalizedText.h"
 #include "game/scenes/PlanetSurface.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/CompanyWindows.h"
@@ -408,6 +409,11 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   cw->standardHeight = 800;
   cw->scrollbar = scroll->verticalScrollbar();
   pw->rowParent = content;
+  vx::Text* hint = MakeText(p, "noDestinationHint", T("booking_noDestination"), font::kBody, vx::TextAnchor::MiddleCenter,
+                            UiRect::Centered({0, -40}, {1200, 200}));
+  hint->color = color::kTextDim;
+  hint->gameObject()->AddComponent<LocalizedText>()->textId = "booking_noDestination";
+  pw->noDestinationHint = hint->gameObject();
   return pw;
 }
 

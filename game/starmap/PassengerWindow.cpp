@@ -41,6 +41,8 @@ void PassengerWindow::Start() { SetLanguage(); }
 
 void PassengerWindow::OnEnable() {
   if (auto* cw = GetComponentInChildren<ContentWindow>(true)) cw->ScrollToTop();
+  Controlroom* room = controlroom.Get();
+  if (vx::GameObject* hint = noDestinationHint.Get()) hint->SetActive(!room || !room->target.Get());
 }
 
 void PassengerWindow::OnDisable() {

@@ -32,6 +32,7 @@ class PassengerWindow : public vx::Component {
   int normalTravelTime = 0, expressTravelTime = 0;
   int surcharge = 0;
   int lastPlanet = -1;
+  vx::Ref<vx::GameObject> noDestinationHint;  // optional: shown while no destination is chosen
   int ticketRevenue = 0, fuelCost = 0, taxCost = 0, income = 0;
   vx::Ref<Costpanel> ticketRevenuePanel, costFuelPanel, costTaxPanel, incomePanel;
 

@@ -178,5 +178,18 @@ TEST_F(ControlRoomTest, PlanetsCarryTheirTypesMarksWhichLetTapsThrough) {
   }
 }
 
+TEST_F(ControlRoomTest, TheBookingWindowSaysWhatToDoWithoutADestination) {
+  g().newStart = true;
+  OpenRoom();
+  ASSERT_TRUE(Click("tab3"));
+  vx::GameObject* hint = FindAny("noDestinationHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeInHierarchy());
+  EXPECT_EQ(hint->GetComponent<vx::Text>()->text, Txt("booking_noDestination"));
+  TapNeighbour();
+  ASSERT_TRUE(Click("bookButton"));
+  EXPECT_FALSE(hint->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace game::test
