@@ -28,6 +28,11 @@ void Finance::Start() {
   SetShareButtonStates();
 }
 
+void Finance::OnEnable() {
+  SetTexts();  // without the catalogue yet (before Start) this waits for Start
+  SetShareButtonStates();
+}
+
 void Finance::SetTexts() {
   TextManager* t = tM.Get();
   if (!t) return;

@@ -30,6 +30,7 @@ class Finance : public vx::Component {
   static constexpr int kCreditShare = 20;  // percent of each trip result while held
 
   void Start() override;  // dialog, catalogue, button bindings, texts, button states
+  void OnEnable() override;  // shown again: texts and button states from the state as it is now
   int Amount(int nr) const { return bestCredit - nr * minus; }
   void SetTexts();
   void SetShareButtonStates();  // take enabled while not held, return enabled while held

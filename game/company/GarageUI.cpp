@@ -74,7 +74,8 @@ void GarageUI::Start() {
 }
 
 void GarageUI::OnEnable() {
-  if (Global* g = Global::inst.Get()) Put(textCash, std::to_string(g->money));
+  // The settlement may have changed the bus since the window was last open (a crossfire event).
+  ShowBus(busNr);
 }
 
 void GarageUI::OnDestroy() {
@@ -132,16 +133,23 @@ void GarageUI::UpdateLanguage() {
 }
 
 void GarageUI::ShowPrepairAndFuelPanel(bool on) {
-  if (Global* g = Global::inst.Get()) Put(textCash, std::to_string(g->money));
+  ShowCash();
   if (vx::Button* b = buyButton.Get()) b->gameObject()->SetActive(!on);
   if (vx::GameObject* panel = repairFuel.Get()) panel->SetActive(on);
   if (on) SetFuelAndRepair();
 }
 
-void GarageUI::SetFuelAndRepair() {
+void GarageUI::ShowCash() {
   Global* g = Global::inst.Get();
   if (!g) return;
   Put(textCash, std::to_string(g->money));
+  if (vx::Text* t = textCash.Get()) t->color = g->money < 0 ? debtColor : cashColor;
+}
+
+void GarageUI::SetFuelAndRepair() {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  ShowCash();
   if (g->bus.id < 0 || g->bus.id >= static_cast<int>(g->busTypes.size())) return;
   const BusType& model = g->busTypes[static_cast<size_t>(g->bus.id)];
   const int fill = static_cast<int>(g->bus.tank);

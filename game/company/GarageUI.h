@@ -23,6 +23,8 @@ class GarageUI : public vx::Component {
   vx::Ref<WindowManager> windowManager;
   std::vector<vx::Ref<vx::Text>> discriptionText;  // captions "BusDiscription" + index
   vx::Ref<vx::Text> textCash;
+  // Authored: the cash label's colour, and its colour while the company is in debt.
+  vx::Color cashColor = vx::Color::RGBA8(80, 230, 140), debtColor = vx::Color::RGBA8(255, 84, 96);
   vx::Ref<vx::Text> modelValue, manufactorValue, prizeValue, consumptionValue, fuelCapacityValue, topSpeedValue,
       seatsValue;
   vx::Ref<vx::Text> infoText;
@@ -39,7 +41,7 @@ class GarageUI : public vx::Component {
   int prizeRepair = 0;
 
   void Start() override;      // binds the buttons, shows the own bus, relabels
-  void OnEnable() override;   // textCash ← money
+  void OnEnable() override;   // the shown bus, condition, tank and prices from the state as it is now
   void OnDestroy() override;  // leaves the language listeners
 
   void ShowBus(int nr);  // an unknown number shows the nearest catalogue bus
@@ -48,6 +50,7 @@ class GarageUI : public vx::Component {
   void Back();           // camera back from the garage, hologram on, window 0
   void UpdateLanguage();
   void ShowPrepairAndFuelPanel(bool on);
+  void ShowCash();  // textCash ← money, in the debt colour below zero
   void SetFuelAndRepair();  // recomputes the five prices and the service buttons
 
   void BuyBus();  // too little money: nothing; a damaged own bus: "repairBus"; else asks

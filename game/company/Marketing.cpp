@@ -21,6 +21,8 @@ void Marketing::Start() {
   SetTexts();
 }
 
+void Marketing::OnEnable() { SetTexts(); }
+
 void Marketing::SetTexts() {
   TextManager* t = tM.Get();
   if (!t) return;

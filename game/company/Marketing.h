@@ -30,6 +30,7 @@ class Marketing : public vx::Component {
   static int MaxGain(int n) { return 3 + 6 * n; }
 
   void Start() override;  // dialog, catalogue, button bindings, texts
+  void OnEnable() override;  // shown again: texts in the current language
   void SetTexts();
   void ConfirmMarketingAction(int nr);  // asks, or says why not (full satisfaction, money)
   void MarketingActionIsConfirmed();

@@ -49,7 +49,8 @@ void SetText(const vx::Ref<vx::Text>& ref, std::string s) {
 
 void ControlRoomMainUI::Start() {
   confirmWindow_ = vx::FindObjectOfType<InfoConfirm>(true);
-  if (Global* g = Global::inst.Get()) g->setAfterTripValues = true;
+  // The settlement is armed by the end of a route only: arming it here as well settled the last
+  // trip a second time whenever the room was entered again without driving.
   if (vx::Button* b = startButton.Get()) b->onClick.AddListener([this] { StartTour(); });
   ScrollContentToTop();
   vx::Ref<ControlRoomMainUI> self = this;
@@ -122,7 +123,8 @@ void ControlRoomMainUI::SetMoney(int money) {
 void ControlRoomMainUI::CheckMoneyState() {
   Global* g = Global::inst.Get();
   InfoConfirm* dialog = confirmWindow_.Get();
-  if (!g || !dialog || g->money >= kLowCash) return;
+  if (!g || !dialog || g->money >= kLowCash || lowCashAsked_) return;
+  lowCashAsked_ = true;
   vx::Ref<ControlRoomMainUI> self = this;
   dialog->Set(Txt("UI_confirm"), Txt("lowCash"), [self] {
     if (ControlRoomMainUI* ui = self.Get()) ui->SetGameOver();
@@ -246,6 +248,7 @@ void ControlRoomMainUI::OverviewText() {
   MapPlanet* location = room ? room->location.Get() : nullptr;
   SetText(locationText, location ? location->name : std::string());
   SetText(moneyText, std::to_string(g->money));
+  if (vx::Text* t = moneyText.Get()) t->color = g->money < 0 ? debtColor : cashColor;
   SetText(satisfactionText, std::to_string(static_cast<int>(g->satisfaction)) + "%");
   const int c = static_cast<int>(g->bus.state);
   SetText(busText, g->bus.state < 10 ? "<color=orange>" + std::to_string(c) + "%</color>" : std::to_string(c) + "%");

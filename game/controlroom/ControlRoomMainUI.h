@@ -30,6 +30,8 @@ class ControlRoomMainUI : public vx::Component {
   vx::Ref<vx::Text> tripsText, visitedPlanetsText;
   vx::Ref<vx::Image> locationImage;
   vx::Ref<vx::Text> locationText, moneyText, satisfactionText, busText, passengerText, targetText, fuelText;
+  // Authored: the cash label's colour, and its colour while the company is in debt.
+  vx::Color cashColor = vx::Color::RGBA8(80, 230, 140), debtColor = vx::Color::RGBA8(255, 84, 96);
   vx::Ref<vx::Button> startButton;
 
   static constexpr int kLowCash = 2000;
@@ -72,6 +74,7 @@ class ControlRoomMainUI : public vx::Component {
 
   vx::Ref<InfoConfirm> confirmWindow_;
   int revenue_ = 0;
+  bool lowCashAsked_ = false;  // the low-cash question is asked once per visit
   int penality_ = 0;
   int creditCosts_ = 0;
   int rentCost_ = 0;

@@ -2,6 +2,7 @@
 // so a closed dialog's buttons cannot be clicked.
 #include "game/controlroom/InfoConfirm.h"
 
+#include "engine/ui/UiSystem.h"
 #include "game/services/SoundManager.h"
 #include "game/state/Global.h"
 
@@ -20,7 +21,11 @@ void InfoConfirm::Set(const std::string& headline, const std::string& text, std:
   if (Global* g = Global::inst.Get(); g && g->buttonClickSound)
     if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("uiInfo");
   confirmAction_ = std::move(action);
-  if (vx::Button* q = quit.Get()) q->gameObject()->SetActive(static_cast<bool>(confirmAction_));
+  vx::Button* q = quit.Get();
+  if (q) q->gameObject()->SetActive(static_cast<bool>(confirmAction_));
+  // Enter / gamepad A on a fresh dialog takes the harmless answer: cancel for a question.
+  vx::Button* preferred = confirmAction_ && q ? q : ok.Get();
+  if (preferred) vx::UiSystem::SetFocus(preferred, vx::UiSystem::focusVisible());
 }
 
 void InfoConfirm::Ok() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
 #include "game/controlroom/Costpanel.h"
@@ -23,6 +24,11 @@ void SetButtonAlpha(vx::Button* button, float alpha) {
   if (auto* img = button->GetComponent<vx::Image>()) img->SetAlpha(alpha);
 }
 
+void SetLabelColor(vx::Button* button, vx::Color c) {
+  if (!button) return;
+  if (auto* label = button->GetComponentInChildren<vx::Text>(true)) label->color = c;
+}
+
 }  // namespace
 
 void WindowManager::Start() {
@@ -38,6 +44,15 @@ void WindowManager::Start() {
     }
   }
   tm_ = TextManager::instance.Get();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    vx::GameObject* p = windows[i].panel.Get();
+    if (!p || static_cast<int>(i) == currentWindow || !p->activeSelf()) continue;
+    auto* veil = p->AddComponent<vx::CanvasGroup>();
+    veil->alpha = 0;
+    veil->interactable = false;
+    veil->blocksRaycasts = false;
+    veils_.push_back(veil);
+  }
 }
 
 void WindowManager::SetRoom(int room) {
@@ -47,14 +62,28 @@ void WindowManager::SetRoom(int room) {
 }
 
 void WindowManager::SetWindow() {
-  for (auto& b : windowButton) SetButtonAlpha(b.Get(), 1);
+  for (auto& veil : veils_)
+    if (vx::CanvasGroup* v = veil.Get()) {
+      v->alpha = 1;  // lifted at once: the destruction waits for the end of the frame
+      v->interactable = true;
+      v->blocksRaycasts = true;
+      vx::Destroy(v);
+    }
+  veils_.clear();
+  for (auto& b : windowButton) {
+    SetButtonAlpha(b.Get(), 1);
+    SetLabelColor(b.Get(), tabLabel);
+  }
   for (Window& w : windows) {
     w.focus = false;
     if (vx::GameObject* p = w.panel.Get()) p->SetActive(false);
   }
   if (currentWindow < 0 || currentWindow >= static_cast<int>(windows.size())) return;
   const auto i = static_cast<size_t>(currentWindow);
-  if (i < windowButton.size()) SetButtonAlpha(windowButton[i].Get(), 0.2f);
+  if (i < windowButton.size()) {
+    SetButtonAlpha(windowButton[i].Get(), 0.2f);
+    SetLabelColor(windowButton[i].Get(), activeTabLabel);
+  }
   vx::Log::Debug("window: ", currentWindow);
   windows[i].focus = true;
   if (vx::GameObject* p = windows[i].panel.Get()) p->SetActive(true);
@@ -66,12 +95,7 @@ void WindowManager::Clear() {
     Controlroom* room = vx::FindObjectOfType<Controlroom>(true);
     MapPlanet* target = room ? room->target.Get() : nullptr;
     PassengerWindow* pw = vx::FindObjectOfType<PassengerWindow>(true);
-    if (target && pw && pw->lastPlanet != target->id) {
-      for (PassengerPanel* row : vx::FindObjectsOfType<PassengerPanel>(true)) Retire(row->gameObject());
-      for (Costpanel* row : vx::FindObjectsOfType<Costpanel>(true)) Retire(row->gameObject());
-      pw->Init();
-      pw->ResetValues();
-    }
+    if (target && pw && pw->lastPlanet != target->id) pw->Rebuild();
   }
   if (currentWindow == kOverview && !windows.empty())
     if (vx::GameObject* p = windows[0].panel.Get())

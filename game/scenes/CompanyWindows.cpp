@@ -107,6 +107,8 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   Caption(cashRow, "cashLabel", "garage_cash", font::kSmall, TextAnchor::MiddleRight, RightBox(240, 260));
   ui->textCash = MakeText(cashRow, "textCash", "", font::kBody, TextAnchor::MiddleRight, RightBox(0, 230));
   ui->textCash->color = color::kOk;
+  ui->cashColor = color::kOk;
+  ui->debtColor = color::kDanger;
   ui->textCash->bold = true;
 
   // The shown model: its caption small, its name large, then whose bus it is.
@@ -199,6 +201,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   vx::Button* back = MakeButton(&panel, "backButton", T("garage_back"),
                                 UiRect::At({1, 1}, {-space::kPad - 150, -space::kPad - 38}, {300, 76}),
                                 ButtonStyle::Secondary);
+  SetClickSound(back->gameObject(), "buttonBack");
   Localize(back, "garage_back");
   back->onClick.AddListener([ui] { ui->Back(); });
   return ui;

@@ -1,5 +1,7 @@
 // The control room's scene builder (its 3D room is ControlRoomSpace). Sections: texts and small
 // helpers · prefabs · overview · star map · booking window · dialog · the scene.
+#include "game/frontend/LocalizedText.h"
+#include "game/scenes/PlanetSurface.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/CompanyWindows.h"
 #include "game/scenes/ControlRoomSpace.h"
@@ -178,6 +180,7 @@ void BuildPassengerRow(GameObject& root) {
   bg->color = color::kPanelRaised;
   bg->cornerRadius = 12;
   auto* toggle = root.AddComponent<vx::Toggle>();
+  SetClickSound(&root, "toggleClick");
   auto* row = root.AddComponent<PassengerPanel>();
   row->toggle = toggle;
   GameObject* r = &root;
@@ -230,9 +233,11 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   auto* cw = content->AddComponent<ContentWindow>();
   cw->standardHeight = 1400;
   cw->scrollbar = scroll->verticalScrollbar();
-  vx::Text* main = MakeText(content, "planetText", "", font::kBody, vx::TextAnchor::UpperLeft,
-                            UiRect::Stretch(space::kPad, space::kPad, space::kPad + 20, space::kPad));
-  main->lineSpacing = 1.15f;
+  // A settlement of a bad trip has up to a dozen event lines: sized so that its result line still
+  // shows without scrolling.
+  vx::Text* main = MakeText(content, "planetText", "", 30, vx::TextAnchor::UpperLeft,
+                            UiRect::Stretch(space::kPad, space::kGap, space::kPad + 20, space::kPad));
+  main->lineSpacing = 1.08f;
   ui->planetText = main;
 
   vx::Image* right = MakePanel(w, "StatusPanel", UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {720, -space::kPad * 2}});
@@ -249,6 +254,8 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   const float lw = 300, vw = 340;
   ui->moneyText = Field(r, "moneyText", T("overview_money"), -220, lw, vw);
   ui->moneyText->color = color::kOk;
+  ui->cashColor = color::kOk;
+  ui->debtColor = color::kDanger;
   ui->moneyText->bold = true;
   ui->satisfactionText = Field(r, "satisfactionText", T("overview_satisfaction"), -270, lw, vw);
   ui->busText = Field(r, "busText", T("overview_bus"), -320, lw, vw);
@@ -327,8 +334,10 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     img->cornerRadius = 28;
     img->outlineWidth = type.hasRings ? 6.0f : 3.0f;
     img->outlineColor = Rgba(type.accentColor);
+    AddPlanetSurface(go, p.planetType, Rgba(type.accentColor), 56);
     auto* button = go->AddComponent<vx::Button>();
     button->colors.normal = vx::Color::White();
+    SetClickSound(go, "buttonClick");
     auto* planet = go->AddComponent<MapPlanet>();
     planet->buttonImage = img;
     planet->name = german ? p.nameGerman : p.nameEnglish;
@@ -400,6 +409,11 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   cw->standardHeight = 800;
   cw->scrollbar = scroll->verticalScrollbar();
   pw->rowParent = content;
+  vx::Text* hint = MakeText(p, "noDestinationHint", T("booking_noDestination"), font::kBody, vx::TextAnchor::MiddleCenter,
+                            UiRect::Centered({0, -40}, {1200, 200}));
+  hint->color = color::kTextDim;
+  hint->gameObject()->AddComponent<LocalizedText>()->textId = "booking_noDestination";
+  pw->noDestinationHint = hint->gameObject();
   return pw;
 }
 
@@ -500,6 +514,7 @@ void BuildControlRoom(vx::SceneBuild&) {
     vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), T(tabText[i]),
                                  UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {kTabWidth, 72}}, ButtonStyle::Secondary, font::kSmall);
     wm->windowButton[static_cast<size_t>(i)] = tab;
+    SetClickSound(tab->gameObject(), "tabSwitch");
     x += kTabWidth + 10;
   }
   // Options and rules open in a later build of the room; their buttons wait here, disabled.

@@ -69,7 +69,7 @@ std::pair<vx::Animator*, vx::Animator*> BuildControlRoomSpace() {
   room.Box({0, -0.05f, 3}, {18, 0.1f, 14}, 0);    // floor
   room.Box({0, 4.05f, 3}, {18, 0.1f, 14}, 0);     // ceiling
   room.Box({0, 2, 10}, {18, 4, 0.2f}, 1);         // back wall with its window strip
-  room.Box({0, 2.2f, 9.85f}, {14, 1.4f, 0.05f}, 3);
+  room.Box({0, 2.2f, 9.85f}, {14, 1.4f, 0.05f}, 3);  // screens glow softly: the windows' panels sit over them
   room.Box({-9, 2, 3}, {0.2f, 4, 14}, 1);         // left wall
   room.Box({9, 2, 6.5f}, {0.2f, 4, 7}, 1);        // right wall, open towards the garage bay
   for (int i = 0; i < 5; ++i) {                   // console desks in an arc
@@ -91,7 +91,7 @@ std::pair<vx::Animator*, vx::Animator*> BuildControlRoomSpace() {
   GameObject* roomObject = GameObject::Create("Room");
   roomObject->AddComponent<vx::MeshRenderer>(
       Shared(room), std::vector<vx::Material>{Mat(0.16f, 0.18f, 0.24f), Mat(0.10f, 0.13f, 0.22f),
-                                              Mat(0.22f, 0.26f, 0.34f), Mat(0.1f, 0.4f, 0.6f, 1, 0.05f, 0.35f, 0.55f),
+                                              Mat(0.22f, 0.26f, 0.34f), Mat(0.07f, 0.22f, 0.34f, 1, 0.02f, 0.13f, 0.21f),
                                               Mat(0.45f, 0.36f, 0.12f)});
 
   GameObject* holo = GameObject::Create("Hologram");

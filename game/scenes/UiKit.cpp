@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/services/PlaySoundOnClick.h"
 #include "engine/ui/Toggle.h"
 
 namespace game::ui {
@@ -104,7 +105,15 @@ vx::Button* MakeButton(vx::GameObject* parent, const std::string& name, const st
   text->color = textColor;
   text->bold = true;
   text->wrap = false;
+  SetClickSound(go, "buttonClick");
   return button;
+}
+
+void SetClickSound(vx::GameObject* control, const std::string& soundName) {
+  if (!control) return;
+  auto* sound = control->GetComponent<PlaySoundOnClick>();
+  if (!sound) sound = control->AddComponent<PlaySoundOnClick>();
+  sound->soundName = soundName;
 }
 
 vx::Text* ButtonLabel(const vx::Button* button) {
@@ -118,6 +127,7 @@ vx::Toggle* MakeToggle(vx::GameObject* parent, const std::string& name, const st
   vx::GameObject* go = MakeNode(parent, name, rect);
   auto* toggle = go->AddComponent<vx::Toggle>();
   toggle->SetIsOnWithoutNotify(isOn);
+  SetClickSound(go, "toggleClick");
   // The drawn box is at most 48 units wide at the left edge; the label starts after it.
   float boxSide = std::min(rect.size.y * 0.8f, 48.0f);
   MakeText(go, "Label", label, font::kBody, vx::TextAnchor::MiddleLeft,

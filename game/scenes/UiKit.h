@@ -96,6 +96,9 @@ vx::Text* MakeText(vx::GameObject* parent, const std::string& name, const std::s
 // A button with a child label named "Label" that fills it.
 vx::Button* MakeButton(vx::GameObject* parent, const std::string& name, const std::string& label, const UiRect& rect,
                        ButtonStyle style = ButtonStyle::Primary, float fontSize = font::kBody);
+// The control's click sound (a sound catalogue name); MakeButton and MakeToggle give every
+// control one, played while click sounds are switched on.
+void SetClickSound(vx::GameObject* control, const std::string& soundName);
 // The child label of a button made by MakeButton (nullptr otherwise).
 vx::Text* ButtonLabel(const vx::Button* button);
 // A toggle with its check box at the left and a label "Label" to its right.

@@ -12,6 +12,7 @@ class PlaySoundOnClick : public vx::Component {
  public:
   std::string soundName = "buttonClick";  // authored per control
 
+  void Start() override;          // attaches to the button and/or toggle on the same object
   void OnClick();                 // plays soundName when Global's buttonClickSound is on
   void OnValueChanged(bool) { OnClick(); }
 };

@@ -18,6 +18,7 @@
 #include "game/starmap/InfoPanel.h"
 #include "game/starmap/MapCatalogue.h"
 #include "game/starmap/MapStreet.h"
+#include "game/starmap/PassengerWindow.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -150,6 +151,7 @@ void MapPlanet::ShowInfo() {
     shownDistance = 0;
   } else {
     room->target = this;
+    if (auto* booking = vx::FindObjectOfType<PassengerWindow>(true)) booking->ChangeDestination();
   }
   InfoPanel* panel = panelObject ? panelObject->GetComponent<InfoPanel>() : nullptr;
   if (!panel) return;

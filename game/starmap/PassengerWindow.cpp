@@ -9,6 +9,7 @@
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
 #include "game/controlroom/Costpanel.h"
+#include "game/controlroom/Retire.h"
 #include "game/services/TextManager.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/PassengerPanel.h"
@@ -40,6 +41,8 @@ void PassengerWindow::Start() { SetLanguage(); }
 
 void PassengerWindow::OnEnable() {
   if (auto* cw = GetComponentInChildren<ContentWindow>(true)) cw->ScrollToTop();
+  Controlroom* room = controlroom.Get();
+  if (vx::GameObject* hint = noDestinationHint.Get()) hint->SetActive(!room || !room->target.Get());
 }
 
 void PassengerWindow::OnDisable() {
@@ -69,6 +72,21 @@ Costpanel* PassengerWindow::MakeCostRow(const char* name, float offset) {
   go->SetName(name);
   MoveBy(go, offset);
   return go->GetComponent<Costpanel>();
+}
+
+void PassengerWindow::Rebuild() {
+  for (PassengerPanel* row : vx::FindObjectsOfType<PassengerPanel>(true)) Retire(row->gameObject());
+  for (Costpanel* row : vx::FindObjectsOfType<Costpanel>(true)) Retire(row->gameObject());
+  Init();
+  ResetValues();
+}
+
+void PassengerWindow::ChangeDestination() {
+  Controlroom* room = controlroom.Get();
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  if (!target || target->id == lastPlanet) return;
+  Rebuild();
+  RecalculateTrip();
 }
 
 void PassengerWindow::Init() {

@@ -32,6 +32,7 @@ class PassengerWindow : public vx::Component {
   int normalTravelTime = 0, expressTravelTime = 0;
   int surcharge = 0;
   int lastPlanet = -1;
+  vx::Ref<vx::GameObject> noDestinationHint;  // optional: shown while no destination is chosen
   int ticketRevenue = 0, fuelCost = 0, taxCost = 0, income = 0;
   vx::Ref<Costpanel> ticketRevenuePanel, costFuelPanel, costTaxPanel, incomePanel;
 
@@ -45,6 +46,10 @@ class PassengerWindow : public vx::Component {
   void OnEnable() override;   // scrolls to the top
   void OnDisable() override;  // closes the rental offer
   void Init();                // rows for the destination; the caller removed the old ones
+  void Rebuild();             // removes the rows of an earlier destination, then Init and ResetValues
+  // A new destination: its rows replace the old ones and the trip is written for it unbooked,
+  // so an old booking never travels under a new planet's name.
+  void ChangeDestination();
   void RecalculateTrip();
   void SetTravelTime();
   int GetTicketRevenue();

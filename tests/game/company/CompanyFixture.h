@@ -108,6 +108,7 @@ class CompanyTest : public StateTest {
     garageWindow = Window("GarageWindow");
     garage = BuildGarageWindow(*garageWindow, table, wm);
     wm->windows[WindowManager::kGarage].panel = garageWindow;
+    wm->currentWindow = WindowManager::kGarage;  // the window on screen
     Frames(1);
     return garage;
   }

@@ -51,6 +51,7 @@ class ControlRoomTest : public ::testing::Test {
     RegisterControlRoomScene();
     Frames(2);  // the run-long objects start: starting values
     g().newStart = false;  // a trip was driven unless a test says otherwise
+    g().setAfterTripValues = true;  // ... and its route ended, which arms the settlement
     g().bus.tank = 200;
     g().bus.state = 80;
   }

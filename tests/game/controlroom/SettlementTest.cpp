@@ -74,6 +74,7 @@ TEST_F(ControlRoomTest, LowCashAsksBelow2000Only) {
   for (int start : {999, 1000}) {
     SCOPED_TRACE(start);
     g().currentTrip = {};
+    g().setAfterTripValues = true;  // each round stands for a route that ended
     g().currentTrip.targetPlanetId = 2;
     g().currentTrip.ticketRevenue = 1000;
     g().currentTrip.normalTravelTime = 10;

@@ -80,5 +80,16 @@ TEST_F(ServicesTest, TextCatalogueLoadsAndBrokenEntriesAreNamed) {
   }
 }
 
+// An amount that the game appends to a text must not wrap away from its currency sign: a text
+// ends in "$" and a non-breaking space, never a plain one.
+TEST(TextCatalogue, AmountsStayWithTheirCurrencySign) {
+  std::vector<TextEntry> entries;
+  std::string error;
+  ASSERT_TRUE(TextManager::LoadCatalogue(std::filesystem::path(VX_SOURCE_DIR) / "data/texts.json", entries, &error))
+      << error;
+  for (const TextEntry& e : entries)
+    for (const std::string& text : e.text) EXPECT_EQ(text.find("$ "), std::string::npos) << e.id << ": " << text;
+}
+
 }  // namespace
 }  // namespace game::test

@@ -57,7 +57,8 @@ TEST_F(Booking, NoOffersShowOnlyTheCostRows) {
   g().bus.fuelCost = 150;
   OpenRoom();
   MapPlanet& n = TapNeighbour();
-  n.passengers.clear();
+  n.passengers.clear();  // a planet that offers nothing: the rows built at the tap are redone
+  booking().Rebuild();
   EXPECT_TRUE(Click("bookButton"));
   EXPECT_TRUE(booking().passengerPanels.empty());
   const char* rows[] = {"ticketRevenuePanel", "costFuelPanel", "costTaxPanel", "incomePanel"};
@@ -181,6 +182,37 @@ TEST_F(Booking, SameDestinationKeepsTheRowsAnotherRebuildsThem) {
   booking().UncheckAll();
   EXPECT_EQ(g().currentTrip.persons, 0);
   EXPECT_TRUE(g().currentTrip.passengers.items.empty());
+}
+
+TEST_F(Booking, AnotherDestinationClearsTheBookingAndTakesTheTrip) {
+  MapPlanet& first = Book({{4, 100, 9}});
+  Tick(0, true);
+  ASSERT_EQ(g().currentTrip.persons, 9);
+  ASSERT_EQ(g().currentTrip.targetPlanetId, first.id);
+  // Another neighbour tapped on the star map: nothing of the old booking travels with it.
+  Click("tab1");
+  MapPlanet* other = nullptr;
+  const int here = room().location.Get()->id;
+  for (MapStreet* s : vx::FindObjectsOfType<MapStreet>(true)) {
+    if (!s->Connects(here, here)) continue;
+    MapPlanet& p = planet(s->connectedPlanets[0] == here ? s->connectedPlanets[1] : s->connectedPlanets[0]);
+    if (&p != &first) other = &p;
+  }
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(Click(other->gameObject()->name()));
+  const Trip& trip = g().currentTrip;
+  EXPECT_EQ(trip.targetPlanetId, other->id);
+  EXPECT_EQ(trip.persons, 0);
+  EXPECT_EQ(trip.ticketRevenue, 0);
+  EXPECT_TRUE(trip.passengers.items.empty());
+  EXPECT_EQ(trip.distance, other->currentDistance);
+  EXPECT_EQ(trip.normalTravelTime, other->currentDistance / 30 * 2);
+  EXPECT_EQ(text("passengerText").substr(0, 4), "0 / ");
+  // The booking window now lists the new planet's offers, none ticked.
+  Click("bookButton");
+  EXPECT_EQ(booking().lastPlanet, other->id);
+  EXPECT_EQ(booking().passengerPanels.size(), other->passengers.size());
+  for (size_t k = 0; k < booking().passengerPanels.size(); ++k) EXPECT_FALSE(On(static_cast<int>(k)));
 }
 
 }  // namespace
