@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/controlroom/Window.h"
+#include "game/shell/Window.h"
 
 namespace game {
 
