@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -157,6 +158,19 @@ void BuildInfoPanel(GameObject& root) {
   vx::Button* close = MakeButton(r, "closeButton", "X", UiRect::At({0.5f, 0}, {190, space::kPad + 38}, {100, 76}),
                                  ButtonStyle::Secondary);
   close->onClick.AddListener([panel] { panel->Close(); });
+  VX_REQUIRE(panel, nameText);
+  VX_REQUIRE(panel, natureText);
+  VX_REQUIRE(panel, systemText);
+  VX_REQUIRE(panel, intervexaloriaText);
+  VX_REQUIRE(panel, distanceText);
+  VX_REQUIRE(panel, taxText);
+  VX_REQUIRE(panel, unemploymentText);
+  VX_REQUIRE(panel, crimeBar);
+  VX_REQUIRE(panel, policeBar);
+  VX_REQUIRE(panel, conflictBar);
+  VX_REQUIRE(panel, passengersText);
+  VX_REQUIRE(panel, pricesText);
+  VX_REQUIRE(panel, planetImage);
 }
 
 void BuildPassengerRow(GameObject& root) {
@@ -184,6 +198,11 @@ void BuildPassengerRow(GameObject& root) {
   dimImg->cornerRadius = 12;
   dimImg->raycastTarget = false;  // the tick under it stays clickable
   row->deactivePanel = dim;
+  VX_REQUIRE(row, toggle);
+  VX_REQUIRE(row, passengerText);
+  VX_REQUIRE(row, countText);
+  VX_REQUIRE(row, priceText);
+  VX_REQUIRE(row, deactivePanel);
 }
 
 void BuildCostRow(GameObject& root) {
@@ -205,6 +224,8 @@ void BuildCostRow(GameObject& root) {
   cost->priceText = MakeText(r, "priceText", "0,00", font::kBody, vx::TextAnchor::MiddleRight,
                              UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {300, 0}});
   cost->priceText->bold = true;
+  VX_REQUIRE(cost, priceText);
+  VX_REQUIRE(cost, costText);
 }
 
 // ---- overview -----------------------------------------------------------------------------------
@@ -270,6 +291,23 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
                                  font::kHeading);
   start->gameObject()->AddComponent<EasyUIAnim>();
   ui->startButton = start;
+  VX_REQUIRE(ui, planetText);
+  VX_REQUIRE(ui, controlroom);
+  VX_REQUIRE(ui, rentedBusPanel);
+  VX_REQUIRE(ui, rentedBusImage);
+  VX_REQUIRE(ui, rentedBusText);
+  VX_REQUIRE(ui, tripsText);
+  VX_REQUIRE(ui, visitedPlanetsText);
+  VX_REQUIRE(ui, locationImage);
+  VX_REQUIRE(ui, locationText);
+  VX_REQUIRE(ui, moneyText);
+  VX_REQUIRE(ui, satisfactionText);
+  VX_REQUIRE(ui, busText);
+  VX_REQUIRE(ui, passengerText);
+  VX_REQUIRE(ui, targetText);
+  VX_REQUIRE(ui, fuelText);
+  VX_REQUIRE(ui, startButton);
+  VX_REQUIRE(cw, scrollbar);
   return ui;
 }
 
@@ -390,6 +428,13 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   cw->standardHeight = 800;
   cw->scrollbar = scroll->verticalScrollbar();
   pw->rowParent = content;
+  VX_REQUIRE(pw, controlroom);
+  VX_REQUIRE(pw, overviewUI);
+  VX_REQUIRE(pw, rowParent);
+  VX_REQUIRE(pw, seatsText);
+  VX_REQUIRE(pw, normalTravelTimeText);
+  VX_REQUIRE(pw, expressTravelTimeText);
+  VX_REQUIRE(cw, scrollbar);
   return pw;
 }
 
@@ -422,6 +467,12 @@ void BuildDialog() {
   anim->AddTransition("open", "closed", {{vx::AnimatorCondition::IfNot, "open"}});
   confirm->animator = anim;
   dialog->SetActive(false);
+  VX_REQUIRE(confirm, ok);
+  VX_REQUIRE(confirm, quit);
+  VX_REQUIRE(confirm, headlineText);
+  VX_REQUIRE(confirm, infoText);
+  VX_REQUIRE(confirm, animator);
+  VX_REQUIRE(confirm, dialog);
 }
 
 // ---- the scene ----------------------------------------------------------------------------------
@@ -502,6 +553,17 @@ void BuildControlRoom(vx::SceneBuild&) {
   wm->currentWindow = WindowManager::kOverview;
   room->window = wm;
   room->mainUI = overview;
+  VX_REQUIRE(room, window);
+  VX_REQUIRE(room, mainUI);
+  VX_REQUIRE_EACH(room, map);
+  VX_REQUIRE(wm, hologram);
+  VX_REQUIRE(wm, cameraAnim);
+  // The windows and tabs the room always has; the others' slots may stay empty.
+  for (int i : {WindowManager::kOverview, WindowManager::kStarMap, WindowManager::kPassengers, WindowManager::kGarage}) {
+    const std::string n = std::to_string(i);
+    vx::Wiring::Require(wm, ("windows[" + n + "].panel").c_str(), wm->windows[static_cast<size_t>(i)].panel);
+    vx::Wiring::Require(wm, ("windowButton[" + n + "]").c_str(), wm->windowButton[static_cast<size_t>(i)]);
+  }
   BuildDialog();
 }
 
