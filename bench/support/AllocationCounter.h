@@ -1,5 +1,6 @@
 // Counts every C++ heap allocation of a benchmark binary by replacing the global operator new.
-// Include it in exactly one source file of the binary (each benchmark is one file).
+// Include it in exactly one source file of the binary (each benchmark is one file; the viewer
+// includes it in its main).
 #pragma once
 
 #include <atomic>

@@ -556,8 +556,17 @@ void PhysicsWorld::Step(float dt) {
     w.dt = dt;
     for (auto& b : w.bodies) b->drag = -1;  // damping depends on the step
   }
+  SyncToBullet();
+  Simulate(dt);
+  WriteBack();
+  FindContacts();
+  DispatchContacts();
+  RemoveDeferred();
+}
 
-  // 1. sync. Colliders first: a changed shape, trigger flag or owning body re-attaches.
+// 1. sync. Colliders first: a changed shape, trigger flag or owning body re-attaches.
+void PhysicsWorld::SyncToBullet() {
+  Impl& w = *impl_;
   for (auto& cp : w.colliders) {
     ColliderRecord& r = *cp;
     Collider& c = *r.owner;
@@ -588,11 +597,17 @@ void PhysicsWorld::Step(float dt) {
     }
   }
   for (auto& j : w.joints) WorldOps::SyncJoint(w, *j);
+}
 
-  // 2. simulate exactly one step of dt.
+// 2. simulate exactly one step of dt.
+void PhysicsWorld::Simulate(float dt) {
+  Impl& w = *impl_;
   w.world.stepSimulation(dt, 0, dt);
+}
 
-  // 3. write back.
+// 3. write back.
+void PhysicsWorld::WriteBack() {
+  Impl& w = *impl_;
   for (auto& bp : w.bodies) {
     BodyRecord& r = *bp;
     if (r.kinematic == 1) continue;
@@ -608,8 +623,11 @@ void PhysicsWorld::Step(float dt) {
     r.lastPose = ColliderPose(*r.owner, r.shape);
     r.object->setWorldTransform(r.lastPose);
   }
+}
 
-  // 4. contacts: one entry per collider pair with a point at distance ≤ 0.
+// 4. contacts: one entry per collider pair with a point at distance ≤ 0.
+void PhysicsWorld::FindContacts() {
+  Impl& w = *impl_;
   w.found.clear();
   int manifolds = w.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -662,8 +680,11 @@ void PhysicsWorld::Step(float dt) {
     }
   }
   std::swap(w.touching, w.found);
+}
 
-  // 5. dispatch. Records removed by a callback leave the world afterwards.
+// 5. dispatch. Records removed by a callback leave the world afterwards.
+void PhysicsWorld::DispatchContacts() {
+  Impl& w = *impl_;
   if (!w.events.empty()) {
     w.dispatching = true;
     std::vector<Ref<Component>> receivers;
@@ -714,6 +735,11 @@ void PhysicsWorld::Step(float dt) {
     }
     w.dispatching = false;
   }
+}
+
+// 6. the records removed during the dispatch leave the world.
+void PhysicsWorld::RemoveDeferred() {
+  Impl& w = *impl_;
   for (auto& r : w.deadJoints) WorldOps::RemoveJointFromWorld(w, *r);
   for (auto& r : w.deadColliders) WorldOps::RemoveColliderFromWorld(w, *r);
   for (auto& r : w.deadBodies) WorldOps::RemoveBodyFromWorld(w, *r);

@@ -51,6 +51,13 @@ class PhysicsWorld final : public SceneModule {
 
  private:
   friend class Physics;
+  // The phases of Step, in order.
+  void SyncToBullet();      // components → Bullet: shapes, poses, body fields, joints
+  void Simulate(float dt);  // exactly one Bullet step of dt
+  void WriteBack();         // Bullet → transforms of the dynamic bodies and their colliders
+  void FindContacts();      // touching pairs of this step, compared with the last: enter/exit
+  void DispatchContacts();  // the callbacks; removals wait until they are done
+  void RemoveDeferred();    // what the callbacks removed leaves the world
   Scene* scene_ = nullptr;  // the owning scene, set by Physics::WorldOf
   std::unique_ptr<Impl> impl_;
 };

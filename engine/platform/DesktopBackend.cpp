@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopDeviceServices.h"
-#include "engine/platform/PlatformEvents.h"
+#include "engine/core/PlatformEvents.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
 

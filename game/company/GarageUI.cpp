@@ -9,24 +9,14 @@
 
 #include "engine/core/Runtime.h"
 #include "game/company/BusGarage.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 #include "game/state/Global.h"
 
 namespace game {
 namespace {
-
-const std::string& Tx(const std::string& id) {
-  static const std::string kEmpty;
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetText(id) : kEmpty;
-}
-
-int Language() {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetCurrentLanguage() : 0;
-}
 
 void Put(const vx::Ref<vx::Text>& label, std::string text) {
   if (vx::Text* t = label.Get()) t->SetText(std::move(text));
@@ -103,7 +93,7 @@ void GarageUI::ShowBus(int nr) {
   Put(consumptionValue, std::to_string(shown.fuelCost) + " l/100lm");
   Put(fuelCapacityValue, Litres(shown.tank) + " l");
   const bool own = g->bus.id == busNr;
-  Put(infoText, Tx(own ? "busYours" : "busBuy"));
+  Put(infoText, Txt(own ? "busYours" : "busBuy"));
   ShowPrepairAndFuelPanel(own);
 }
 
@@ -127,9 +117,9 @@ void GarageUI::Back() {
 }
 
 void GarageUI::UpdateLanguage() {
-  for (size_t i = 0; i < discriptionText.size(); ++i) Put(discriptionText[i], Tx("BusDiscription" + std::to_string(i)));
+  for (size_t i = 0; i < discriptionText.size(); ++i) Put(discriptionText[i], Txt("BusDiscription" + std::to_string(i)));
   if (vx::Button* b = buyButton.Get())
-    if (auto* label = b->GetComponentInChildren<vx::Text>(true)) label->SetText(Tx("BusBuyButton"));
+    if (auto* label = b->GetComponentInChildren<vx::Text>(true)) label->SetText(Txt("BusBuyButton"));
 }
 
 void GarageUI::ShowPrepairAndFuelPanel(bool on) {
@@ -187,13 +177,13 @@ void GarageUI::BuyBus() {
   InfoConfirm* dialog = Dialog();
   if (!dialog) return;
   if (g->bus.state != 100.0f) {
-    dialog->Set("Info", Tx("repairBus"));
+    dialog->Set("Info", Txt("repairBus"));
     return;
   }
   const std::string message = difference < 1
-                                  ? Tx("buyCheaperBus") + std::to_string(-difference) + " - " + Tx("warningBuyBus")
-                                  : Tx("handOverBus") + std::to_string(difference) + " - " + Tx("warningBuyBus");
-  dialog->Set(Tx("UI_confirm"), message, [this] { BuyBusIsConfirmend(); });
+                                  ? Txt("buyCheaperBus") + std::to_string(-difference) + " - " + Txt("warningBuyBus")
+                                  : Txt("handOverBus") + std::to_string(difference) + " - " + Txt("warningBuyBus");
+  dialog->Set(Txt("UI_confirm"), message, [this] { BuyBusIsConfirmend(); });
 }
 
 void GarageUI::BuyBusIsConfirmend() {
@@ -208,7 +198,7 @@ void GarageUI::BuyBusIsConfirmend() {
 }
 
 void GarageUI::InfoNotEnoughMoney() {
-  if (InfoConfirm* dialog = Dialog()) dialog->Set("Info", Tx("notEnoughMoney"));
+  if (InfoConfirm* dialog = Dialog()) dialog->Set("Info", Txt("notEnoughMoney"));
 }
 
 void GarageUI::ConfirmBuyRepair() {
@@ -216,7 +206,7 @@ void GarageUI::ConfirmBuyRepair() {
   InfoConfirm* dialog = Dialog();
   if (!g || !dialog) return;
   if (g->money < prizeRepair) return InfoNotEnoughMoney();
-  dialog->Set(Tx("UI_confirm"), Tx("confirmRepairBus") + std::to_string(prizeRepair), [this] { BuyRepair(); });
+  dialog->Set(Txt("UI_confirm"), Txt("confirmRepairBus") + std::to_string(prizeRepair), [this] { BuyRepair(); });
 }
 
 void GarageUI::BuyRepair() {
@@ -233,7 +223,7 @@ void GarageUI::ConfirmBuyFuel() {
   InfoConfirm* dialog = Dialog();
   if (!g || !dialog) return;
   if (g->money < currentFuelCost) return InfoNotEnoughMoney();
-  dialog->Set(Tx("UI_confirm"), Tx("confirmRefuelBus") + std::to_string(currentFuelCost), [this] { BuyFuel(); });
+  dialog->Set(Txt("UI_confirm"), Txt("confirmRefuelBus") + std::to_string(currentFuelCost), [this] { BuyFuel(); });
 }
 
 void GarageUI::BuyFuel() {
@@ -250,7 +240,7 @@ void GarageUI::ConfirmBuySeats() {
   InfoConfirm* dialog = Dialog();
   if (!g || !dialog) return;
   if (g->money < prizePlusSeats) return InfoNotEnoughMoney();
-  dialog->Set(Tx("UI_confirm"), Tx("confirmBuySeats") + std::to_string(prizePlusSeats), [this] { BuyMoreSeats(); });
+  dialog->Set(Txt("UI_confirm"), Txt("confirmBuySeats") + std::to_string(prizePlusSeats), [this] { BuyMoreSeats(); });
 }
 
 void GarageUI::BuyMoreSeats() {
@@ -268,7 +258,7 @@ void GarageUI::ConfirmBuyShield() {
   InfoConfirm* dialog = Dialog();
   if (!g || !dialog) return;
   if (g->money < prizeShield) return InfoNotEnoughMoney();
-  dialog->Set(Tx("UI_confirm"), Tx("confirmBuyShield") + std::to_string(prizeShield), [this] { BuyShield(); });
+  dialog->Set(Txt("UI_confirm"), Txt("confirmBuyShield") + std::to_string(prizeShield), [this] { BuyShield(); });
 }
 
 void GarageUI::BuyShield() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
 

@@ -11,11 +11,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "game/controlroom/ContentWindow.h"
+#include "game/shell/ContentWindow.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/frontend/LoadScene.h"
-#include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/MapStreet.h"
 #include "game/state/Global.h"
@@ -23,7 +23,6 @@
 namespace game {
 namespace {
 
-const std::string kNoText;
 
 bool Carries(const Global& g, size_t type) {
   if (type >= g.passengerTypes.size()) return false;
@@ -65,11 +64,6 @@ void ControlRoomMainUI::OnDestroy() { Global::afterSave = nullptr; }
 
 void ControlRoomMainUI::ScrollContentToTop() {
   if (auto* cw = vx::FindObjectOfType<ContentWindow>(true)) cw->ScrollToTop();
-}
-
-const std::string& ControlRoomMainUI::Txt(const std::string& id) const {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetText(id) : kNoText;
 }
 
 std::string ControlRoomMainUI::Line(const std::string& open, const std::string& id, int value,

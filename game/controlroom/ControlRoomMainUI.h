@@ -70,7 +70,6 @@ class ControlRoomMainUI : public vx::Component {
  private:
   void ScrollContentToTop();
   std::string Line(const std::string& open, const std::string& id, int value, const std::string& close) const;
-  const std::string& Txt(const std::string& id) const;
 
   vx::Ref<InfoConfirm> confirmWindow_;
   int revenue_ = 0;

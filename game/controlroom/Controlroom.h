@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/controlroom/PlanetPicture.h"
+#include "game/shell/PlanetPicture.h"
 
 namespace game {
 

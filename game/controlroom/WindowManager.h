@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Color.h"
-#include "game/controlroom/Window.h"
+#include "game/shell/Window.h"
 
 namespace game {
 

@@ -6,20 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/services/SoundManager.h"
-#include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 #include "game/state/Global.h"
 
 namespace game {
-namespace {
-
-std::string Text(const std::string& id, const std::string& fallback = {}) {
-  const TextManager* texts = TextManager::instance.Get();
-  const std::string t = texts ? texts->GetText(id) : std::string{};
-  return t.empty() ? fallback : t;
-}
-
-}  // namespace
-
 void GameOver::Start() {
   if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlaySound("Intro");
   Global* global = Global::inst.Get();
@@ -30,12 +20,12 @@ void GameOver::Start() {
   // The labels are filled before the reset: they show the company that was lost.
   if (vx::Text* r = reason.Get())
     // Reached without a reason (a direct load), a blank headline would read as a broken screen.
-    r->text = global->gameOverReason.empty() ? Text("gameOverNoReason", "Your company has closed.")
+    r->text = global->gameOverReason.empty() ? TxtOr("gameOverNoReason", "Your company has closed.")
                                              : global->gameOverReason;
   if (vx::Text* r = result.Get())
-    r->text = Text("trips") + std::to_string(global->trips) + "  " + Text("visitedPlanets") +
+    r->text = Txt("trips") + std::to_string(global->trips) + "  " + Txt("visitedPlanets") +
               std::to_string(global->GetVisitedPlanetsCount());
-  if (vx::Text* s = support.Get()) s->text = Text("support");
+  if (vx::Text* s = support.Get()) s->text = Txt("support");
   global->BasePrefs();
   global->SaveCurrentGame();
   if (vx::Text* n = notice.Get()) n->gameObject()->SetActive(false);
@@ -77,7 +67,7 @@ void GameOver::LoadWebsite(const std::string& url) {
 void GameOver::ShowNotice(const std::string& textId, const std::string& fallback) {
   vx::Text* n = notice.Get();
   if (!n) return;
-  n->text = Text(textId, fallback);
+  n->text = TxtOr(textId, fallback);
   n->gameObject()->SetActive(true);
   noticeLeft_ = kNoticeSeconds;
 }

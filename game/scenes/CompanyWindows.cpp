@@ -22,7 +22,7 @@
 #include "game/frontend/LocalizedText.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/SoundFolder.h"
-#include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 
 namespace game {
 namespace {
@@ -37,16 +37,10 @@ void ReadTuning(const char* section, const char* key, T& out) {
   out = static_cast<T>(CompanyTuningValue(section, key, static_cast<double>(out)));
 }
 
-const std::string& T(const std::string& id) {
-  static const std::string kEmpty;
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetText(id) : kEmpty;
-}
-
 // A label that follows the language by itself (captions no component relabels).
 vx::Text* Caption(GameObject* parent, const std::string& name, const std::string& id, float size, TextAnchor align,
                   const UiRect& rect) {
-  vx::Text* t = MakeText(parent, name, T(id), size, align, rect);
+  vx::Text* t = MakeText(parent, name, Txt(id), size, align, rect);
   t->gameObject()->AddComponent<LocalizedText>()->textId = id;
   return t;
 }
@@ -182,7 +176,7 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
       *r.price = price;
     }
     if (r.button) {
-      vx::Button* b = MakeButton(row, r.buttonName, T(r.buttonText), RightBox(0, 230), ButtonStyle::Primary, font::kSmall);
+      vx::Button* b = MakeButton(row, r.buttonName, Txt(r.buttonText), RightBox(0, 230), ButtonStyle::Primary, font::kSmall);
       Localize(b, r.buttonText);
       *r.button = b;
     }
@@ -195,10 +189,10 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   vx::Button* up = MakeButton(pager, "busUpButton", ">", RightBox(0, 120), ButtonStyle::Secondary, font::kHeading);
   down->onClick.AddListener([ui] { ui->BusDown(); });
   up->onClick.AddListener([ui] { ui->BusUp(); });
-  ui->buyButton = MakeButton(pager, "buyButton", T("BusBuyButton"), UiRect::Centered({0, 0}, {440, 90}),
+  ui->buyButton = MakeButton(pager, "buyButton", Txt("BusBuyButton"), UiRect::Centered({0, 0}, {440, 90}),
                              ButtonStyle::Highlight, font::kBody);
 
-  vx::Button* back = MakeButton(&panel, "backButton", T("garage_back"),
+  vx::Button* back = MakeButton(&panel, "backButton", Txt("garage_back"),
                                 UiRect::At({1, 1}, {-space::kPad - 150, -space::kPad - 38}, {300, 76}),
                                 ButtonStyle::Secondary);
   SetClickSound(back->gameObject(), "buttonBack");
@@ -266,10 +260,10 @@ Finance* BuildFinanceWindow(GameObject& panel) {
     vx::Text* text = MakeText(row, "sharesText" + std::to_string(i), "", font::kBody, TextAnchor::MiddleLeft,
                               UiRect::Stretch(space::kPad, 0, 600, 0));
     finance->sharesTexts.push_back(text);
-    vx::Button* take = MakeButton(row, "takeButton" + std::to_string(i), T("finance_take"),
+    vx::Button* take = MakeButton(row, "takeButton" + std::to_string(i), Txt("finance_take"),
                                   RightBox(space::kGap + 270 + space::kGap, 270), ButtonStyle::Primary, 30);
     Localize(take, "finance_take");
-    vx::Button* give = MakeButton(row, "returnButton" + std::to_string(i), T("finance_return"),
+    vx::Button* give = MakeButton(row, "returnButton" + std::to_string(i), Txt("finance_return"),
                                   RightBox(space::kGap, 270), ButtonStyle::Primary, 30);
     Localize(give, "finance_return");
     for (vx::Button* b : {take, give}) {

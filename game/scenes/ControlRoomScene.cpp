@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,16 +26,16 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/controlroom/ContentWindow.h"
+#include "game/shell/ContentWindow.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/Costpanel.h"
+#include "game/shell/Costpanel.h"
 #include "game/controlroom/EasyUIAnim.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/SoundFolder.h"
-#include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 #include "game/starmap/InfoPanel.h"
 #include "game/starmap/MapCatalogue.h"
 #include "game/starmap/MapPlanet.h"
@@ -52,16 +53,6 @@ using vx::Vec2;
 using vx::Vec3;
 
 // ---- texts and small helpers ------------------------------------------------------------------
-
-std::string T(const char* id) {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetText(id) : std::string(id);
-}
-
-int Lang() {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetCurrentLanguage() : 0;
-}
 
 vx::Color Rgba(const std::array<float, 4>& c) { return {c[0], c[1], c[2], c[3]}; }
 
@@ -137,17 +128,17 @@ void BuildInfoPanel(GameObject& root) {
                                UiRect::At({0, 1}, {space::kPad + 120, -space::kPad - 62}, {390, 36}));
   panel->natureText->color = color::kAccent;
   const float lw = 220, vw = 260;
-  panel->systemText = Field(r, "systemText", T("info_system"), -160, lw, vw);
-  panel->intervexaloriaText = Field(r, "intervexaloriaText", T("info_route"), -200, lw, vw);
-  panel->distanceText = Field(r, "distanceText", T("info_distance"), -240, lw, vw);
-  panel->taxText = Field(r, "taxText", T("info_tax"), -280, lw, vw);
-  panel->unemploymentText = Field(r, "unemploymentText", T("info_unemployment"), -320, lw, vw);
+  panel->systemText = Field(r, "systemText", Txt("info_system"), -160, lw, vw);
+  panel->intervexaloriaText = Field(r, "intervexaloriaText", Txt("info_route"), -200, lw, vw);
+  panel->distanceText = Field(r, "distanceText", Txt("info_distance"), -240, lw, vw);
+  panel->taxText = Field(r, "taxText", Txt("info_tax"), -280, lw, vw);
+  panel->unemploymentText = Field(r, "unemploymentText", Txt("info_unemployment"), -320, lw, vw);
   const char* barIds[] = {"info_crime", "info_police", "info_conflict"};
   const vx::Color barColors[] = {color::kDanger, color::kAccent, color::kHighlight};
   vx::Image* bars[3];
   for (int i = 0; i < 3; ++i) {
     const float y = -360 - 40 * static_cast<float>(i);
-    MakeText(r, std::string(barIds[i]) + "Label", T(barIds[i]), font::kSmall, vx::TextAnchor::MiddleLeft,
+    MakeText(r, std::string(barIds[i]) + "Label", Txt(barIds[i]), font::kSmall, vx::TextAnchor::MiddleLeft,
              UiRect::At({0, 1}, {space::kPad, y}, {lw, 40}))
         ->color = color::kTextDim;
     bars[i] = BarImage(r, i == 0 ? "crimeBar" : i == 1 ? "policeBar" : "conflictBar", space::kPad + lw, y, barColors[i]);
@@ -155,7 +146,7 @@ void BuildInfoPanel(GameObject& root) {
   panel->crimeBar = bars[0];
   panel->policeBar = bars[1];
   panel->conflictBar = bars[2];
-  MakeText(r, "offersHeading", T("info_offers"), font::kSmall, vx::TextAnchor::MiddleLeft,
+  MakeText(r, "offersHeading", Txt("info_offers"), font::kSmall, vx::TextAnchor::MiddleLeft,
            UiRect::At({0, 1}, {space::kPad, -490}, {500, 40}))
       ->bold = true;
   panel->passengersText = MakeText(r, "passengersText", "", 23, vx::TextAnchor::UpperLeft,
@@ -163,12 +154,25 @@ void BuildInfoPanel(GameObject& root) {
   panel->pricesText = MakeText(r, "pricesText", "", 23, vx::TextAnchor::UpperRight,
                                UiRect{{1, 1}, {1, 1}, {1, 1}, {-space::kPad, -535}, {150, 260}});
   panel->passengersText->lineSpacing = panel->pricesText->lineSpacing = 1.05f;
-  vx::Button* book = MakeButton(r, "bookButton", T("info_book"),
+  vx::Button* book = MakeButton(r, "bookButton", Txt("info_book"),
                                 UiRect::At({0.5f, 0}, {-70, space::kPad + 38}, {360, 76}), ButtonStyle::Highlight);
   book->onClick.AddListener([panel] { panel->ShowPassengerTable(); });
   vx::Button* close = MakeButton(r, "closeButton", "X", UiRect::At({0.5f, 0}, {190, space::kPad + 38}, {100, 76}),
                                  ButtonStyle::Secondary);
   close->onClick.AddListener([panel] { panel->Close(); });
+  VX_REQUIRE(panel, nameText);
+  VX_REQUIRE(panel, natureText);
+  VX_REQUIRE(panel, systemText);
+  VX_REQUIRE(panel, intervexaloriaText);
+  VX_REQUIRE(panel, distanceText);
+  VX_REQUIRE(panel, taxText);
+  VX_REQUIRE(panel, unemploymentText);
+  VX_REQUIRE(panel, crimeBar);
+  VX_REQUIRE(panel, policeBar);
+  VX_REQUIRE(panel, conflictBar);
+  VX_REQUIRE(panel, passengersText);
+  VX_REQUIRE(panel, pricesText);
+  VX_REQUIRE(panel, planetImage);
 }
 
 void BuildPassengerRow(GameObject& root) {
@@ -197,6 +201,11 @@ void BuildPassengerRow(GameObject& root) {
   dimImg->cornerRadius = 12;
   dimImg->raycastTarget = false;  // the tick under it stays clickable
   row->deactivePanel = dim;
+  VX_REQUIRE(row, toggle);
+  VX_REQUIRE(row, passengerText);
+  VX_REQUIRE(row, countText);
+  VX_REQUIRE(row, priceText);
+  VX_REQUIRE(row, deactivePanel);
 }
 
 void BuildCostRow(GameObject& root) {
@@ -212,12 +221,14 @@ void BuildCostRow(GameObject& root) {
   auto* cost = root.AddComponent<Costpanel>();
   GameObject* r = &root;
   // The German label of the revenue row is the template's own (the build fills it in English).
-  cost->costText = MakeText(r, "costText", Lang() == 0 ? "" : T("ticketRevenueTemplate"), font::kBody,
+  cost->costText = MakeText(r, "costText", Language() == 0 ? "" : Txt("ticketRevenueTemplate"), font::kBody,
                             vx::TextAnchor::MiddleLeft, UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {90, 0}, {900, 0}});
   cost->costText->bold = true;
   cost->priceText = MakeText(r, "priceText", "0,00", font::kBody, vx::TextAnchor::MiddleRight,
                              UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 0}, {300, 0}});
   cost->priceText->bold = true;
+  VX_REQUIRE(cost, priceText);
+  VX_REQUIRE(cost, costText);
 }
 
 // ---- overview -----------------------------------------------------------------------------------
@@ -246,22 +257,22 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   auto* picImg = pic->AddComponent<vx::Image>();
   picImg->cornerRadius = 70;
   ui->locationImage = picImg;
-  MakeText(r, "locationHeading", T("overview_location"), font::kSmall, vx::TextAnchor::MiddleLeft,
+  MakeText(r, "locationHeading", Txt("overview_location"), font::kSmall, vx::TextAnchor::MiddleLeft,
            UiRect::At({0, 1}, {space::kPad + 170, -space::kPad - 20}, {480, 40}))
       ->color = color::kTextDim;
   ui->locationText = MakeText(r, "locationText", "", font::kHeading, vx::TextAnchor::MiddleLeft,
                               UiRect::At({0, 1}, {space::kPad + 170, -space::kPad - 60}, {480, 64}));
   const float lw = 300, vw = 340;
-  ui->moneyText = Field(r, "moneyText", T("overview_money"), -220, lw, vw);
+  ui->moneyText = Field(r, "moneyText", Txt("overview_money"), -220, lw, vw);
   ui->moneyText->color = color::kOk;
   ui->cashColor = color::kOk;
   ui->debtColor = color::kDanger;
   ui->moneyText->bold = true;
-  ui->satisfactionText = Field(r, "satisfactionText", T("overview_satisfaction"), -270, lw, vw);
-  ui->busText = Field(r, "busText", T("overview_bus"), -320, lw, vw);
-  ui->fuelText = Field(r, "fuelText", T("overview_fuel"), -370, lw, vw);
-  ui->passengerText = Field(r, "passengerText", T("overview_passengers"), -420, lw, vw);
-  ui->targetText = Field(r, "targetText", T("overview_target"), -470, lw, vw);
+  ui->satisfactionText = Field(r, "satisfactionText", Txt("overview_satisfaction"), -270, lw, vw);
+  ui->busText = Field(r, "busText", Txt("overview_bus"), -320, lw, vw);
+  ui->fuelText = Field(r, "fuelText", Txt("overview_fuel"), -370, lw, vw);
+  ui->passengerText = Field(r, "passengerText", Txt("overview_passengers"), -420, lw, vw);
+  ui->targetText = Field(r, "targetText", Txt("overview_target"), -470, lw, vw);
   ui->tripsText = MakeText(r, "tripsText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
                            UiRect::At({0, 1}, {space::kPad, -530}, {640, 40}));
   ui->visitedPlanetsText = MakeText(r, "visitedPlanetsText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
@@ -277,16 +288,33 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   ui->busSprite2 = color::kHighlight;
   ui->rentedBusText = MakeText(rb, "rentedBusText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
                                UiRect{{0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-340, -10}});
-  vx::Button* cancel = MakeButton(rb, "clearRentBusButton", T("cancelRental"),
+  vx::Button* cancel = MakeButton(rb, "clearRentBusButton", Txt("cancelRental"),
                                   UiRect::At({1, 0.5f}, {-20, 0}, {190, 70}), ButtonStyle::Danger, font::kSmall);
   cancel->onClick.AddListener([ui] { ui->ClearRentBus(); });
   ui->rentedBusPanel = rb;
   rb->SetActive(false);
-  vx::Button* start = MakeButton(r, "startButton", T("startTrip"),
+  vx::Button* start = MakeButton(r, "startButton", Txt("startTrip"),
                                  UiRect::At({0.5f, 0}, {0, space::kPad + 60}, {656, 110}), ButtonStyle::Highlight,
                                  font::kHeading);
   start->gameObject()->AddComponent<EasyUIAnim>();
   ui->startButton = start;
+  VX_REQUIRE(ui, planetText);
+  VX_REQUIRE(ui, controlroom);
+  VX_REQUIRE(ui, rentedBusPanel);
+  VX_REQUIRE(ui, rentedBusImage);
+  VX_REQUIRE(ui, rentedBusText);
+  VX_REQUIRE(ui, tripsText);
+  VX_REQUIRE(ui, visitedPlanetsText);
+  VX_REQUIRE(ui, locationImage);
+  VX_REQUIRE(ui, locationText);
+  VX_REQUIRE(ui, moneyText);
+  VX_REQUIRE(ui, satisfactionText);
+  VX_REQUIRE(ui, busText);
+  VX_REQUIRE(ui, passengerText);
+  VX_REQUIRE(ui, targetText);
+  VX_REQUIRE(ui, fuelText);
+  VX_REQUIRE(ui, startButton);
+  VX_REQUIRE(cw, scrollbar);
   return ui;
 }
 
@@ -303,7 +331,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
   streets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
   GameObject* planets = MakeNode(window, "MapPlanets", layer);
   planets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
-  const bool german = Lang() == 1;
+  const bool german = Language() == 1;
   for (const StreetRecord& s : map->streets()) {
     const PlanetRecord& a = map->planets()[static_cast<size_t>(s.connectedPlanets[0])];
     const PlanetRecord& b = map->planets()[static_cast<size_t>(s.connectedPlanets[1])];
@@ -369,7 +397,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     room->map.push_back(planet);
   }
   // The legend in the corner.
-  MakeText(window, "mapLegend", T("map_legend"), 22, vx::TextAnchor::LowerLeft,
+  MakeText(window, "mapLegend", Txt("map_legend"), 22, vx::TextAnchor::LowerLeft,
            UiRect{{0, 0}, {0, 0}, {0, 0}, {space::kPad, 20}, {1700, 40}})
       ->color = color::kTextDim;
 }
@@ -382,10 +410,10 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   auto* pw = p->AddComponent<PassengerWindow>();
   pw->controlroom = room;
   pw->overviewUI = overview;
-  MakeText(p, "bookingHeadline", T("booking_headline"), font::kHeading, vx::TextAnchor::MiddleLeft,
+  MakeText(p, "bookingHeadline", Txt("booking_headline"), font::kHeading, vx::TextAnchor::MiddleLeft,
            UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -20}, {800, 70}});
   const auto stat = [&](const char* name, const char* label, float x) {
-    MakeText(p, std::string(name) + "Label", T(label), font::kSmall, vx::TextAnchor::MiddleRight,
+    MakeText(p, std::string(name) + "Label", Txt(label), font::kSmall, vx::TextAnchor::MiddleRight,
              UiRect{{0, 1}, {0, 1}, {1, 1}, {x, -34}, {300, 44}})
         ->color = color::kTextDim;
     vx::Text* t = MakeText(p, name, "", font::kBody, vx::TextAnchor::MiddleLeft,
@@ -398,7 +426,7 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   pw->expressTravelTimeText = stat("expressTravelTimeText", "booking_expressTime", 1700);
   pw->seatsText->color = color::kAccent;
   const auto head = [&](const char* name, const char* id, vx::TextAnchor a, UiRect r) {
-    MakeText(p, name, T(id), font::kSmall, a, r)->color = color::kTextDim;
+    MakeText(p, name, Txt(id), font::kSmall, a, r)->color = color::kTextDim;
   };
   head("groupHeading", "booking_group", vx::TextAnchor::MiddleLeft, UiRect{{0.5f, 1}, {0.5f, 1}, {0, 1}, {-660, -100}, {600, 40}});
   head("countHeading", "booking_count", vx::TextAnchor::MiddleRight, UiRect{{0.5f, 1}, {0.5f, 1}, {1, 1}, {0, -100}, {300, 40}});
@@ -409,11 +437,18 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   cw->standardHeight = 800;
   cw->scrollbar = scroll->verticalScrollbar();
   pw->rowParent = content;
-  vx::Text* hint = MakeText(p, "noDestinationHint", T("booking_noDestination"), font::kBody, vx::TextAnchor::MiddleCenter,
+  vx::Text* hint = MakeText(p, "noDestinationHint", Txt("booking_noDestination"), font::kBody, vx::TextAnchor::MiddleCenter,
                             UiRect::Centered({0, -40}, {1200, 200}));
   hint->color = color::kTextDim;
   hint->gameObject()->AddComponent<LocalizedText>()->textId = "booking_noDestination";
   pw->noDestinationHint = hint->gameObject();
+  VX_REQUIRE(pw, controlroom);
+  VX_REQUIRE(pw, overviewUI);
+  VX_REQUIRE(pw, rowParent);
+  VX_REQUIRE(pw, seatsText);
+  VX_REQUIRE(pw, normalTravelTimeText);
+  VX_REQUIRE(pw, expressTravelTimeText);
+  VX_REQUIRE(cw, scrollbar);
   return pw;
 }
 
@@ -433,7 +468,7 @@ void BuildDialog() {
   confirm->infoText = MakeText(b, "infoText", "", font::kBody, vx::TextAnchor::UpperCenter,
                                UiRect::Stretch(space::kPad * 2, 150, space::kPad * 2, 130));
   vx::Button* ok = MakeButton(b, "ok", "OK", UiRect::At({0.5f, 0}, {200, space::kPad + 45}, {340, 90}), ButtonStyle::Highlight);
-  vx::Button* quit = MakeButton(b, "quit", T("dialog_cancel"), UiRect::At({0.5f, 0}, {-200, space::kPad + 45}, {340, 90}),
+  vx::Button* quit = MakeButton(b, "quit", Txt("dialog_cancel"), UiRect::At({0.5f, 0}, {-200, space::kPad + 45}, {340, 90}),
                                 ButtonStyle::Secondary);
   confirm->ok = ok;
   confirm->quit = quit;
@@ -446,6 +481,12 @@ void BuildDialog() {
   anim->AddTransition("open", "closed", {{vx::AnimatorCondition::IfNot, "open"}});
   confirm->animator = anim;
   dialog->SetActive(false);
+  VX_REQUIRE(confirm, ok);
+  VX_REQUIRE(confirm, quit);
+  VX_REQUIRE(confirm, headlineText);
+  VX_REQUIRE(confirm, infoText);
+  VX_REQUIRE(confirm, animator);
+  VX_REQUIRE(confirm, dialog);
 }
 
 // ---- the scene ----------------------------------------------------------------------------------
@@ -511,7 +552,7 @@ void BuildControlRoom(vx::SceneBuild&) {
   float x = space::kPad;
   for (int i = 0; i < 7; ++i) {
     if (!tabText[i]) continue;
-    vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), T(tabText[i]),
+    vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), Txt(tabText[i]),
                                  UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {kTabWidth, 72}}, ButtonStyle::Secondary, font::kSmall);
     wm->windowButton[static_cast<size_t>(i)] = tab;
     SetClickSound(tab->gameObject(), "tabSwitch");
@@ -520,13 +561,24 @@ void BuildControlRoom(vx::SceneBuild&) {
   // Options and rules open in a later build of the room; their buttons wait here, disabled.
   for (auto [name, id, pos] : {std::tuple{"optionsButton", "tab_options", -space::kPad - 130.0f},
                                std::tuple{"rulesButton", "tab_rules", -space::kPad - 130.0f - 260 - space::kGap}}) {
-    vx::Button* b = MakeButton(bar->gameObject(), name, T(id), UiRect{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {pos, 0}, {260, 72}},
+    vx::Button* b = MakeButton(bar->gameObject(), name, Txt(id), UiRect{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {pos, 0}, {260, 72}},
                                ButtonStyle::Secondary, font::kSmall);
     b->SetInteractable(false);
   }
   wm->currentWindow = WindowManager::kOverview;
   room->window = wm;
   room->mainUI = overview;
+  VX_REQUIRE(room, window);
+  VX_REQUIRE(room, mainUI);
+  VX_REQUIRE_EACH(room, map);
+  VX_REQUIRE(wm, hologram);
+  VX_REQUIRE(wm, cameraAnim);
+  // The windows and tabs the room always has; the others' slots may stay empty.
+  for (int i : {WindowManager::kOverview, WindowManager::kStarMap, WindowManager::kPassengers, WindowManager::kGarage}) {
+    const std::string n = std::to_string(i);
+    vx::Wiring::Require(wm, ("windows[" + n + "].panel").c_str(), wm->windows[static_cast<size_t>(i)].panel);
+    vx::Wiring::Require(wm, ("windowButton[" + n + "]").c_str(), wm->windowButton[static_cast<size_t>(i)]);
+  }
   BuildDialog();
 }
 

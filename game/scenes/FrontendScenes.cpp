@@ -6,6 +6,7 @@
 #include "engine/platform/Operations.h"
 #include "game/frontend/LoadScene.h"
 #include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -21,12 +22,7 @@ void RegisterFrontendScenes() {
   });
 }
 
-std::string FrontendText(const std::string& id, const std::string& fallback) {
-  const TextManager* texts = TextManager::instance.Get();
-  if (!texts) return fallback;
-  const std::string& t = texts->GetText(id);
-  return t.empty() ? fallback : t;
-}
+std::string FrontendText(const std::string& id, const std::string& fallback) { return TxtOr(id, fallback); }
 
 std::string FrontendTextIn(const std::string& id, int lang, const std::string& fallback) {
   if (const TextManager* texts = TextManager::instance.Get())

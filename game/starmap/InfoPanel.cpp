@@ -4,9 +4,9 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/Retire.h"
+#include "game/shell/Retire.h"
 #include "game/controlroom/WindowManager.h"
-#include "game/services/TextManager.h"
+#include "game/shell/GameText.h"
 #include "game/starmap/MapStreet.h"
 
 namespace game {
@@ -26,8 +26,7 @@ void Bar(const vx::Ref<vx::Image>& ref, int value) {
 void InfoPanel::Start() { SetLanguage(); }
 
 void InfoPanel::SetLanguage() {
-  TextManager* tm = TextManager::instance.Get();
-  const int lang = tm ? tm->GetCurrentLanguage() : 0;
+  const int lang = Language();
   for (auto& o : lang == 0 ? german : english)
     if (vx::GameObject* go = o.Get()) go->SetActive(false);
 }

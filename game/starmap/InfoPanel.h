@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/controlroom/PlanetPicture.h"
+#include "game/shell/PlanetPicture.h"
 
 namespace game {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/InfoConfirm.h"
-#include "game/controlroom/Retire.h"
-#include "game/services/TextManager.h"
+#include "game/shell/InfoConfirm.h"
+#include "game/shell/Retire.h"
+#include "game/shell/GameText.h"
 #include "game/starmap/InfoPanel.h"
 #include "game/starmap/MapCatalogue.h"
 #include "game/starmap/MapStreet.h"
@@ -23,16 +23,6 @@
 
 namespace game {
 namespace {
-
-int Language() {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetCurrentLanguage() : 0;
-}
-
-std::string Txt(const char* id) {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetText(id) : std::string();
-}
 
 int SiblingIndex(const vx::GameObject* go) {
   const vx::GameObject* parent = go->parent();

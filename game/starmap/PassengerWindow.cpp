@@ -5,12 +5,12 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "game/controlroom/ContentWindow.h"
+#include "game/shell/ContentWindow.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/Costpanel.h"
-#include "game/controlroom/Retire.h"
-#include "game/services/TextManager.h"
+#include "game/shell/Costpanel.h"
+#include "game/shell/GameText.h"
+#include "game/shell/Retire.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/PassengerPanel.h"
 #include "game/state/Global.h"
@@ -20,16 +20,6 @@ namespace game {
 std::function<void(bool open)> PassengerWindow::rentalOffer;
 
 namespace {
-
-int Language() {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetCurrentLanguage() : 0;
-}
-
-std::string Txt(const char* id) {
-  TextManager* tm = TextManager::instance.Get();
-  return tm ? tm->GetText(id) : std::string();
-}
 
 void MoveBy(vx::GameObject* go, float dy) {
   if (auto* rt = vx::RectTransform::Of(go)) rt->anchoredPosition.y += dy;

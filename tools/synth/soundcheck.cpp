@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "json_lite.h"
+#include <nlohmann/json.hpp>
+
 #include "wav.h"
 
 namespace {
@@ -110,6 +111,13 @@ void Print(const std::vector<Report>& reports) {
     }
 }
 
+// The member `key` of an object; nullptr when `v` is not an object or has no such member.
+const nlohmann::json* Member(const nlohmann::json& v, const char* key) {
+    if (!v.is_object()) return nullptr;
+    const auto it = v.find(key);
+    return it != v.end() ? &*it : nullptr;
+}
+
 int CheckCatalogue(const std::string& catalogue, const std::string& folder) {
     std::ifstream in(catalogue, std::ios::binary);
     if (!in) {
@@ -119,41 +127,41 @@ int CheckCatalogue(const std::string& catalogue, const std::string& folder) {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
-    jsonlite::Value root;
+    nlohmann::json root;
     try {
-        root = jsonlite::Parser(text).Parse();
+        root = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         std::cerr << catalogue << ": " << e.what() << "\n";
         return 1;
     }
-    const jsonlite::Value* sounds = root.Find("sounds");
-    if (!sounds || sounds->kind != jsonlite::Value::Kind::Array || sounds->array.empty()) {
+    const nlohmann::json* sounds = Member(root, "sounds");
+    if (!sounds || !sounds->is_array() || sounds->empty()) {
         std::cerr << catalogue << ": no \"sounds\" list\n";
         return 1;
     }
     std::vector<Report> reports;
-    for (const auto& e : sounds->array) {
-        const auto* name = e.Find("name");
-        const auto* file = e.Find("file");
-        const auto* loop = e.Find("loop");
+    for (const auto& e : *sounds) {
+        const nlohmann::json* name = Member(e, "name");
+        const nlohmann::json* file = Member(e, "file");
+        const nlohmann::json* loop = Member(e, "loop");
         Report r;
-        r.name = name && name->kind == jsonlite::Value::Kind::String ? name->string : "?";
-        if (!name || !file || file->kind != jsonlite::Value::Kind::String || !loop || loop->kind != jsonlite::Value::Kind::Bool) {
+        r.name = name && name->is_string() ? name->get<std::string>() : "?";
+        if (!name || !name->is_string() || !file || !file->is_string() || !loop || !loop->is_boolean()) {
             r.ok = false;
             r.problem = "catalogue entry lacks name, file or loop";
             reports.push_back(r);
             continue;
         }
-        const auto* category = e.Find("category");
-        const auto* isMusic = e.Find("isMusic");
-        if (category && isMusic && (category->string == "music") != isMusic->boolean) {
+        const nlohmann::json* category = Member(e, "category");
+        const nlohmann::json* isMusic = Member(e, "isMusic");
+        if (category && isMusic && (*category == "music") != (*isMusic == true)) {
             r.ok = false;
             r.problem = "category and isMusic disagree";
             reports.push_back(r);
             continue;
         }
-        const std::string path = (std::filesystem::path(folder) / file->string).string();
-        reports.push_back(Check(name->string, path, loop->boolean));
+        const std::string path = (std::filesystem::path(folder) / file->get<std::string>()).string();
+        reports.push_back(Check(name->get<std::string>(), path, loop->get<bool>()));
     }
     Print(reports);
     long failed = std::count_if(reports.begin(), reports.end(), [](const Report& r) { return !r.ok; });

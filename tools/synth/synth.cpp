@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "json_lite.h"
+#include <nlohmann/json.hpp>
+
 #include "wav.h"
 
 namespace {
@@ -641,6 +642,13 @@ std::map<std::string, std::function<Buffer()>> Generators() {
     };
 }
 
+// The member `key` of a catalogue entry when it is a string; nullptr otherwise.
+const std::string* StringField(const nlohmann::json& entry, const char* key) {
+    if (!entry.is_object()) return nullptr;
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -656,43 +664,43 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
-    jsonlite::Value root;
+    nlohmann::json root;
     try {
-        root = jsonlite::Parser(text).Parse();
+        root = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         std::cerr << argv[1] << ": " << e.what() << "\n";
         return 1;
     }
-    const jsonlite::Value* sounds = root.Find("sounds");
-    if (!sounds || sounds->kind != jsonlite::Value::Kind::Array) {
+    const auto sounds = root.is_object() ? root.find("sounds") : root.end();
+    if (sounds == root.end() || !sounds->is_array()) {
         std::cerr << argv[1] << ": no \"sounds\" list\n";
         return 1;
     }
     std::filesystem::create_directories(argv[2]);
     const auto generators = Generators();
     int failures = 0;
-    for (const auto& entry : sounds->array) {
-        const jsonlite::Value* name = entry.Find("name");
-        const jsonlite::Value* file = entry.Find("file");
-        if (!name || !file || name->kind != jsonlite::Value::Kind::String || file->kind != jsonlite::Value::Kind::String) {
+    for (const auto& entry : *sounds) {
+        const std::string* name = StringField(entry, "name");
+        const std::string* file = StringField(entry, "file");
+        if (!name || !file) {
             std::cerr << "entry without name or file\n";
             ++failures;
             continue;
         }
-        auto it = generators.find(name->string);
+        auto it = generators.find(*name);
         if (it == generators.end()) {
-            std::cerr << "no generator for sound \"" << name->string << "\"\n";
+            std::cerr << "no generator for sound \"" << *name << "\"\n";
             ++failures;
             continue;
         }
         const Buffer clip = it->second();
-        const std::string path = (std::filesystem::path(argv[2]) / file->string).string();
+        const std::string path = (std::filesystem::path(argv[2]) / *file).string();
         if (!wav::WriteMono16(path, clip, kRate)) {
             std::cerr << "cannot write " << path << "\n";
             ++failures;
             continue;
         }
-        std::cout << name->string << " -> " << file->string << " (" << clip.size() / static_cast<double>(kRate) << " s)\n";
+        std::cout << *name << " -> " << *file << " (" << clip.size() / static_cast<double>(kRate) << " s)\n";
     }
     return failures == 0 ? 0 : 1;
 }

@@ -2,35 +2,19 @@
 // `--bench` times 600 frames against the 33.3 ms budget and counts heap allocations per frame.
 //   vx_viewer [--frames N] [--shot FILE] [--width W --height H] [--bench]
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "DemoScene.h"
+#include "bench/support/AllocationCounter.h"  // the benchmarks' counter: the figure means the same
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
-
-// Counts every C++ heap allocation of the process (the benchmark's allocation figure).
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
   int frames = 60, width = 1280, height = 720;
@@ -73,13 +57,13 @@ int main(int argc, char** argv) {
     constexpr int kFrames = 600;
     std::vector<double> ms;
     ms.reserve(kFrames);
-    const uint64_t allocBefore = gAllocations.load();
+    const uint64_t allocBefore = static_cast<uint64_t>(vx::bench::Allocations().load());
     for (int i = 0; i < kFrames; ++i) {
       auto t0 = std::chrono::steady_clock::now();
       if (!app.Step()) break;
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const uint64_t allocs = gAllocations.load() - allocBefore;
+    const uint64_t allocs = static_cast<uint64_t>(vx::bench::Allocations().load()) - allocBefore;
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     const double budget = 1000.0 / 30.0;

@@ -103,6 +103,29 @@ TEST(Lifecycle, DestroyIsDeferredChildrenFirstAndHandlesEmptyAfterwards) {
   EXPECT_EQ(rt.liveComponentCount(), 0u);
 }
 
+// A handle read through `->` or `*` must hold its target: checked builds stop there with the
+// reason, for a never-set handle and for one whose target was destroyed.
+TEST(LifecycleDeathTest, DereferencingAnEmptyOrStaleHandleStopsInCheckedBuilds) {
+  if (!VX_REF_CHECKS) GTEST_SKIP() << "handle checks are off in release builds";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Ref<GameObject> never;
+        (void)never->name();
+      },
+      "dereferenced an empty handle");
+  EXPECT_DEATH(
+      {
+        Runtime rt;
+        GameObject* go = GameObject::Create("gone");
+        Ref<GameObject> stale = go;
+        Destroy(go);
+        rt.Frame(kFrame);
+        (void)(*stale).name();
+      },
+      "dereferenced a stale handle");
+}
+
 TEST(Lifecycle, DestroyWithDelayUsesScaledTime) {
   Journal j;  // outlives the runtime, whose teardown still writes to it
   Runtime rt;

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
-#include "engine/platform/PlatformEvents.h"
+#include "engine/core/PlatformEvents.h"
 
 namespace vx::test {
 namespace {

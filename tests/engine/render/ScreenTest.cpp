@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopBackend.h"
-#include "engine/platform/PlatformEvents.h"
+#include "engine/core/PlatformEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"

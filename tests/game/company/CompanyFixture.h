@@ -24,7 +24,7 @@
 #include "game/company/Marketing.h"
 #include "game/company/NewsManager.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/CompanyWindows.h"
 #include "game/scenes/RunLongObjects.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/RunLongObjects.h"
@@ -32,7 +32,7 @@
 #include "game/starmap/PassengerPanel.h"
 #include "game/starmap/PassengerWindow.h"
 #include "game/state/Global.h"
-#include "game/controlroom/Retire.h"
+#include "game/shell/Retire.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace game::test {

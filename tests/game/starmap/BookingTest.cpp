@@ -2,7 +2,7 @@
 // refused ticks (re-entrant recalculation), taxes, fuel with rentals, travel times, the trip
 // written into the game state and the rental offer.
 #include "engine/ui/RectTransform.h"
-#include "game/controlroom/Costpanel.h"
+#include "game/shell/Costpanel.h"
 #include "tests/game/controlroom/ControlRoomFixture.h"
 
 namespace game::test {

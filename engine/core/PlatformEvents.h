@@ -71,7 +71,7 @@ struct PlatformEvent {
 };
 
 // A process-wide dispatcher; listeners run synchronously on the main thread in order of
-// subscription. Header-only so input/ui need no link dependency on the platform library.
+// subscription. It lives in core, below input, ui and the platform backends that feed it.
 class PlatformEvents {
  public:
   using Listener = std::function<void(const PlatformEvent&)>;

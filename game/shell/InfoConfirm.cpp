@@ -1,6 +1,6 @@
 // InfoConfirm: the open state is the animator's "open" parameter; the dialog object follows it
 // so a closed dialog's buttons cannot be clicked.
-#include "game/controlroom/InfoConfirm.h"
+#include "game/shell/InfoConfirm.h"
 
 #include "engine/ui/UiSystem.h"
 #include "game/services/SoundManager.h"

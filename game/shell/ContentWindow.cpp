@@ -1,5 +1,5 @@
 // ContentWindow: sizes its own rectangle and moves its scroll bar.
-#include "game/controlroom/ContentWindow.h"
+#include "game/shell/ContentWindow.h"
 
 #include "engine/ui/RectTransform.h"
 

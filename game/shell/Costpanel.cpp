@@ -1,5 +1,5 @@
 // Costpanel: the amount is written in plain decimal, so a negative cost keeps its sign.
-#include "game/controlroom/Costpanel.h"
+#include "game/shell/Costpanel.h"
 
 namespace game {
 
