@@ -33,6 +33,7 @@ struct FullGame {
     vx::GameObject* go = vx::GameObject::Create("Global");
     go->SetActive(false);
     global = go->AddComponent<game::Global>();
+    global->planetCount = 54;
     std::string error;
     if (!global->LoadCatalogues(std::filesystem::path(VX_SOURCE_DIR) / "data", &error)) std::abort();
     go->SetActive(true);
@@ -63,7 +64,7 @@ FullGame& Game() {
 void BM_Save(benchmark::State& state) {
   game::Global* g = Game().global;
   for (auto _ : state) g->SaveGameToLocalStorage();
-  state.counters["bytes"] = static_cast<double>(game::SaveGame::FromGlobal(*g).ToText().size());
+  state.counters["bytes"] = static_cast<double>(game::SaveGame::ToText(*g).size());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
@@ -78,7 +79,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 // Both in the same iterations, so disk and cache conditions are shared; the ratio is the answer.
 void BM_SaveOverPlainAtomicWrite(benchmark::State& state) {
   game::Global* g = Game().global;
-  const std::string bytes = game::SaveGame::FromGlobal(*g).ToText();
+  const std::string bytes = game::SaveGame::ToText(*g);
   const auto plainPath = Game().folder / "plain.txt";
   using Clock = std::chrono::steady_clock;
   Clock::duration save{}, plain{};
@@ -102,9 +103,9 @@ BENCHMARK(BM_SaveOverPlainAtomicWrite)->Unit(benchmark::kMicrosecond);
 void BM_EncodeAndParse(benchmark::State& state) {
   game::Global* g = Game().global;
   for (auto _ : state) {
-    std::string text = game::SaveGame::FromGlobal(*g).ToText();
-    auto record = game::SaveGame::Parse(text, nullptr);
-    benchmark::DoNotOptimize(record);
+    std::string text = game::SaveGame::ToText(*g);
+    const bool loaded = game::SaveGame::Load(text, *g, nullptr);
+    benchmark::DoNotOptimize(loaded);
   }
 }
 BENCHMARK(BM_EncodeAndParse)->Unit(benchmark::kMicrosecond);

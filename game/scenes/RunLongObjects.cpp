@@ -11,6 +11,7 @@
 #include "game/services/SoundFolder.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
+#include "game/starmap/MapCatalogue.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -24,6 +25,7 @@ bool CreateRunLongObjects(std::string* error) {
   vx::GameObject* globalObject = vx::GameObject::Create("Global");
   globalObject->SetActive(false);
   auto* global = globalObject->AddComponent<Global>();
+  global->planetCount = MapCatalogue::kPlanetCount;  // the map's loader holds the catalogue to this size
   if (!global->LoadCatalogues(data, &problem) || !TextManager::LoadCatalogue(data / "texts.json", texts, &problem) ||
       !SoundManager::LoadCatalogue(data / "sounds.json", SoundFolder(), sounds, &problem)) {
     vx::Destroy(globalObject);

@@ -2,8 +2,11 @@
 #include "game/state/Global.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -85,19 +88,11 @@ void Global::CreateNewNewsEvent(int planetId, int eventType, int unemployment, i
 void Global::Menu() { vx::SceneManager::LoadScene("Start"); }
 
 void Global::BasePrefs() {
-  if (!busTypes.empty()) bus = busTypes[0];
-  else vx::Log::Error("Global: the bus catalogue is empty; the bus keeps its values");
-  currentTrip.targetPlanetId = -1;
-  planetNumber = 2;
-  satisfaction = 100;
-  money = 30000;
-  trips = 0;
-  visitedPlanets.clear();
-  credit = {0, 0, 0, 0};
-  rentPremiumBus1 = false;
-  rentPremiumBus2 = false;
-  newStart = true;
-  isBeamed = false;
+  if (busTypes.empty()) vx::Log::Error("Global: the bus catalogue is empty; the bus keeps its values");
+  VisitFields([](const char*, auto& field, const auto& facts) {
+    if (facts.start) field = *facts.start;
+    if (facts.startPart) facts.startPart(field);
+  });
 }
 
 void Global::PlayerSettings() {
@@ -117,7 +112,7 @@ void Global::SaveCurrentGame() {
 }
 
 void Global::SaveGameToLocalStorage() {
-  const std::string text = SaveGame::FromGlobal(*this).ToText();
+  const std::string text = SaveGame::ToText(*this);
   std::string error;
   // Not shown to the player; the log keeps it for us.
   if (!vx::WriteFileAtomic(LocalSavePath(), text, &error)) vx::Log::Error("Saving the game failed: ", error);
@@ -125,7 +120,7 @@ void Global::SaveGameToLocalStorage() {
 
 void Global::SaveInCloud() {
   if (!cloud.saveToCloud) return;
-  cloud.saveToCloud(SaveGame::FromGlobal(*this).ToText());
+  cloud.saveToCloud(SaveGame::ToText(*this));
 }
 
 void Global::StartGameFromLocalStorage() {
@@ -135,7 +130,7 @@ void Global::StartGameFromLocalStorage() {
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
   std::string problem;
-  std::optional<SaveGame> record;
+  bool loaded = false;
   const auto size = fs::file_size(path, ec);
   if (ec) {
     vx::Log::Error("Reading the saved game failed: ", ec.message());
@@ -149,12 +144,9 @@ void Global::StartGameFromLocalStorage() {
       vx::Log::Error("Reading the saved game failed: ", problem);
       return;
     }
-    record = SaveGame::Parse(*text, &problem);
+    loaded = SaveGame::Load(*text, *this, &problem);
   }
-  if (record) {
-    record->ApplyTo(*this);
-    return;
-  }
+  if (loaded) return;
   // Keep the player's file: the next save would otherwise replace it for good.
   const fs::path aside = path.string() + kBadSaveSuffix;
   fs::rename(path, aside, ec);
@@ -171,14 +163,55 @@ void Global::InitCloudLoad() {
 }
 
 bool Global::StartGameFromCloud(const std::string& data) {
-  std::string problem;
-  std::optional<SaveGame> record = data.size() > kMaxSaveBytes ? std::nullopt : SaveGame::Parse(data, &problem);
-  if (!record) {
-    vx::Log::Error("The cloud save is not readable: ", problem.empty() ? "too large" : problem);
+  std::string problem = "too large";
+  if (data.size() > kMaxSaveBytes || !SaveGame::Load(data, *this, &problem)) {
+    vx::Log::Error("The cloud save is not readable: ", problem);
     return false;
   }
-  record->ApplyTo(*this);
   return true;
+}
+
+namespace {
+
+// Brings `value` into lo..hi (NaN to lo); a line for the log when it moved.
+template <class T> void Bring(const char* name, T& value, T lo, T hi, std::vector<std::string>& changes) {
+  T fixed = value;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(value)) fixed = lo;
+  }
+  fixed = std::clamp(fixed, lo, hi);  // NaN was replaced above, so clamp is defined
+  if (fixed == value) return;
+  std::ostringstream line;
+  line << name << ": " << value << " brought to " << fixed;
+  changes.push_back(line.str());
+  value = fixed;
+}
+
+}  // namespace
+
+std::vector<std::string> Global::ClampLoadedValues() {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  std::vector<std::string> changes;
+  if (!busTypes.empty()) {
+    // The nearest model of the catalogue: the garage and the route index it with bus.id.
+    Bring("bus.id", bus.id, 0, static_cast<int>(busTypes.size()) - 1, changes);
+    Bring("bus.tank", bus.tank, 0.0f, busTypes[static_cast<std::size_t>(bus.id)].tank, changes);
+  } else {
+    vx::Log::Error("Global: the bus catalogue is empty; bus.id and bus.tank are not checked");
+  }
+  Bring("bus.state", bus.state, 0.0f, 100.0f, changes);
+  Bring("bus.seats", bus.seats, 0, kIntMax, changes);
+  Bring("satisfaction", satisfaction, 0.0f, 100.0f, changes);
+  if (planetCount > 0) Bring("planetNumber", planetNumber, 0, planetCount - 1, changes);
+  else vx::Log::Error("Global: the planet catalogue size is unknown; planetNumber is not checked");
+  // A slot owes a percentage of the revenue (20 while taken): above 100 means nothing, and four
+  // huge slots would overflow GetCreditCosts.
+  for (std::size_t i = 0; i < credit.size(); ++i) {
+    const std::string name = "credit." + std::to_string(i);
+    Bring(name.c_str(), credit[i], 0, 100, changes);
+  }
+  for (const std::string& change : changes) vx::Log::Warning("Saved game repaired: ", change);
+  return changes;
 }
 
 void Global::StartNewGame() {
@@ -196,8 +229,9 @@ void Global::DeleteSavedGame() {
 
 nlohmann::json Global::StateJson() const {
   Json out = Json::object();
-  const_cast<Global*>(this)->VisitFields(
-      [&](const char* name, const auto& field, unsigned) { out[name] = ToJson<Json>(field, WriteMode::State); });
+  const_cast<Global*>(this)->VisitFields([&](const char* name, const auto& field, const auto&) {
+    out[name] = ToJson<Json>(field, WriteMode::State);
+  });
   return out;
 }
 
@@ -229,16 +263,41 @@ Json* Step(Json& j, const std::string& part) {
   return nullptr;
 }
 
+// How deep `j` nests, counted without recursion and given up once past `limit`: a console value
+// is untrusted, and copying a deep one would recurse once per level.
+int DepthUpTo(const Json& j, int limit) {
+  std::vector<std::pair<const Json*, int>> open{{&j, 1}};
+  int deepest = 0;
+  while (!open.empty() && deepest <= limit) {
+    const auto [node, depth] = open.back();
+    open.pop_back();
+    deepest = std::max(deepest, depth);
+    if (node->is_structured())
+      for (const Json& child : *node) open.emplace_back(&child, depth + 1);
+  }
+  return deepest;
+}
+
+// What a field whose current form is the leaf `j` accepts, worded as the readers word it.
+const char* LeafKind(const Json& j) {
+  if (j.is_number_integer()) return "expected an integer";
+  if (j.is_number()) return "expected a number";
+  if (j.is_boolean()) return "expected true or false";
+  return "expected a string";
+}
+
+constexpr int kMaxSetDepth = 16;  // the deepest field (a theme's colour part) is 4 below Global
+
 }  // namespace
 
 bool Global::SetField(const std::string& path, const nlohmann::json& value, std::string* error) {
   const std::vector<std::string> parts = SplitPath(path);
   bool found = false, ok = false;
   std::string problem;
-  VisitFields([&](const char* name, auto& field, unsigned flags) {
+  VisitFields([&](const char* name, auto& field, const auto& facts) {
     if (found || parts[0] != name) return;
     found = true;
-    if (flags & kReadOnly) {
+    if (facts.readOnly) {
       problem = std::string("field '") + name + "' is read-only";
       return;
     }
@@ -249,9 +308,20 @@ bool Global::SetField(const std::string& path, const nlohmann::json& value, std:
       problem = "no field '" + path + "'";
       return;
     }
+    // The shape is checked before the value is copied in.
+    if (!target->is_structured() && value.is_structured()) {
+      problem = path + ": " + LeafKind(*target);
+      return;
+    }
+    if (DepthUpTo(value, kMaxSetDepth) > kMaxSetDepth) {
+      problem = path + ": value nested too deeply";
+      return;
+    }
     *target = value;
     ReadContext ctx;
     ctx.path = name;
+    ctx.requireAll = true;     // a record is replaced whole: a member left out is an error, not a 0
+    ctx.rejectUnknown = true;  // and a misspelt member is not silently dropped
     ctx.passengerCatalogue = &passengerTypes;
     ok = FromJson(whole, field, ctx);
     if (!ok) problem = ctx.error;
@@ -268,35 +338,6 @@ bool Global::SetField(const std::string& path, const nlohmann::json& value, std:
 namespace game {
 
 namespace {
-
-struct TuningGlobal {
-  int rentBasePrice = 0;
-  float currentFuelCost = 0;
-  GlobalColors globalColor;
-  std::vector<int> color2Planets;
-  std::vector<int> endPlanetScales;
-  template <class V> void VisitFields(V&& v) {
-    v("rentBasePrice", rentBasePrice);
-    v("currentFuelCost", currentFuelCost);
-    v("globalColor", globalColor);
-    v("color2Planets", color2Planets);
-    v("endPlanetScales", endPlanetScales);
-  }
-};
-
-// The values we choose for the fields that nothing writes before they are read.
-struct StartingValues {
-  int busType = 0;
-  int beamPlanet = 0;
-  int specialEventCost = 0;
-  bool showPlanetIds = false;
-  template <class V> void VisitFields(V&& v) {
-    v("busType", busType);
-    v("beamPlanet", beamPlanet);
-    v("specialEventCost", specialEventCost);
-    v("showPlanetIds", showPlanetIds);
-  }
-};
 
 constexpr std::size_t kMinBuses = 3;        // the bus of a new game and the two rental buses
 constexpr std::size_t kMinPassengers = 15;  // types 0..14 have fixed meanings
@@ -363,15 +404,40 @@ bool LoadPassengers(const std::filesystem::path& file, std::vector<PassengerType
   return true;
 }
 
-bool LoadTuning(const std::filesystem::path& file, TuningGlobal& tuning, StartingValues& start, std::string* error) {
+// Reads every tuned field of `g` from its object of tuning.json into `assignments`, to be run
+// once every catalogue has been read; false and *error at the first problem.
+bool StageTuning(const std::filesystem::path& file, Global& g, std::vector<std::function<void()>>& assignments,
+                 std::string* error) {
   CatalogueFile cat(file);
-  if (cat.ReadObject("global", tuning) && cat.ReadObject("startingValues", start)) {
-    if (tuning.globalColor.themeColors.size() < kMinThemes)
+  const Json& doc = cat.Document();
+  g.VisitFields([&](const char* name, auto& field, const auto& facts) {
+    if (!facts.tuning || !cat.ok()) return;
+    auto section = doc.find(facts.tuning);
+    if (section == doc.end() || !section->is_object()) {
+      cat.Fail(facts.tuning, section == doc.end() ? "missing" : "expected an object");
+      return;
+    }
+    ReadContext ctx;
+    ctx.requireAll = true;
+    ctx.path = std::string(facts.tuning) + "." + name;
+    auto member = section->find(name);
+    if (member == section->end()) {
+      cat.Fail(ctx.path, "missing");
+      return;
+    }
+    auto assign = ReadStaged(&*member, field, ctx);
+    if (!assign) cat.Fail(ctx.error, "");
+    else assignments.push_back(std::move(assign));
+  });
+  // The read values are of their fields' types; what the game further relies on:
+  if (cat.ok()) {
+    const Json& global = doc.at(Global::kTuningGlobal);
+    const auto names = doc.find("planetTypeNames");
+    if (global.at("globalColor").at("themeColors").size() < kMinThemes)
       cat.Fail("global.globalColor.themeColors", "the route needs at least 2 themes");
-    else if (tuning.currentFuelCost <= 0)
+    else if (global.at("currentFuelCost").get<double>() <= 0)
       cat.Fail("global.currentFuelCost", "must be above 0");
-    else if (auto names = cat.Document().find("planetTypeNames");
-             names != cat.Document().end() && names->is_array() && tuning.endPlanetScales.size() < names->size())
+    else if (names != doc.end() && names->is_array() && global.at("endPlanetScales").size() < names->size())
       cat.Fail("global.endPlanetScales", "needs an entry for each of the " + std::to_string(names->size()) +
                                              " planet types");
   }
@@ -387,23 +453,14 @@ bool LoadTuning(const std::filesystem::path& file, TuningGlobal& tuning, Startin
 bool Global::LoadCatalogues(const std::filesystem::path& folder, std::string* error) {
   std::vector<BusType> buses;
   std::vector<PassengerType> passengers;
-  TuningGlobal tuning;
-  StartingValues start;
+  std::vector<std::function<void()>> tuned;
   if (!LoadBuses(folder / "buses.json", buses, error) || !LoadPassengers(folder / "passengers.json", passengers, error) ||
-      !LoadTuning(folder / "tuning.json", tuning, start, error))
+      !StageTuning(folder / "tuning.json", *this, tuned, error))
     return false;
   busTypes = std::move(buses);
   passengerTypes = std::move(passengers);
   currentTrip.passengers.items.clear();  // they pointed into the old catalogue
-  rentBasePrice = tuning.rentBasePrice;
-  currentFuelCost = tuning.currentFuelCost;
-  globalColor = std::move(tuning.globalColor);
-  color2Planets = std::move(tuning.color2Planets);
-  endPlanetScales = std::move(tuning.endPlanetScales);
-  busType = start.busType;
-  beamPlanet = start.beamPlanet;
-  specialEventCost = start.specialEventCost;
-  showPlanetIds = start.showPlanetIds;
+  for (auto& assign : tuned) assign();
   return true;
 }
 

@@ -1,9 +1,11 @@
 // Global: the one game-state object. It lives across scenes and holds the company (cash,
 // satisfaction, bus, credits, planet, visited planets, news, trips), the trip being planned and
-// driven, a few switches and the authored catalogues. Its fields are declared once, in
-// VisitFields, which drives the console's `state` and `set`; the save file is SaveGame.
+// driven, a few switches and the authored catalogues. Its fields are declared once more, in the
+// field table VisitFields, which says per field whether it is saved, tuned from tuning.json or
+// reset by BasePrefs; the save document, the tuning reader, BasePrefs and the console's `state`
+// and `set` all walk that table.
 //
-// Sections: fields · set-up · small operations · save and load · console mapping.
+// Sections: fields · field table · set-up · small operations · save and load · console mapping.
 #pragma once
 
 #include <array>
@@ -67,8 +69,34 @@ class Global : public vx::Component {
   GameControls gameControls = GameControls::androidButton;
   bool buttonClickSound = false;
 
-  // Every inspectable field in declaration order. Templates are read-only to the console.
-  enum FieldFlags : unsigned { kReadOnly = 1u };
+  // Size of the star map's planet catalogue, which lives above this library: planet ids run
+  // 0..planetCount-1. Whoever creates the Global sets it before set-up; 0 leaves planet ids unchecked.
+  int planetCount = 0;
+
+  // ---- field table ----
+  // What the table says of one field. `save` is its position in the save document; `tuning` the
+  // object of tuning.json that sets it when the catalogues load; `start` the value BasePrefs sets
+  // (or `startPart`, which resets a part of a record).
+  template <class T> struct Field {
+    int save = -1;                    // -1: not saved
+    const char* tuning = nullptr;     // null: not tuned
+    const T* start = nullptr;         // null: BasePrefs leaves it
+    void (*startPart)(T&) = nullptr;
+    bool readOnly = false;            // the console shows it but does not set it
+  };
+  static constexpr const char* kTuningGlobal = "global";
+  static constexpr const char* kTuningStart = "startingValues";  // values nothing writes before reading
+  // The starting values of a new game.
+  static constexpr int kStartMoney = 30000;
+  static constexpr int kStartPlanet = 2;
+  static constexpr float kStartSatisfaction = 100;
+  static constexpr int kStartTrips = 0;
+  static constexpr std::array<int, 4> kNoCredit{};
+  static inline const std::vector<int> kNoPlanets{};
+  static constexpr bool kNo = false;
+  static constexpr bool kYes = true;
+
+  // Calls v(name, field, const Field<T>&) for every field of Global, in declaration order.
   template <class V> void VisitFields(V&& v);
 
   // Fills the authored fields from buses.json, passengers.json and tuning.json in `folder`;
@@ -128,6 +156,11 @@ class Global : public vx::Component {
   static constexpr const char* kBadSaveSuffix = ".bad";
   // Files beyond this size are not save documents (a full save is a few kilobytes).
   static constexpr std::size_t kMaxSaveBytes = 1u << 20;
+  // Brings the saved fields into their valid ranges after a load (a hand-edited or damaged save):
+  // bus id within the bus catalogue, tank 0..capacity, condition and satisfaction 0..100,
+  // seats >= 0, planet within the planet catalogue, credit slots 0..100. NaN goes to the lower
+  // bound. Logs and returns one line per repair.
+  std::vector<std::string> ClampLoadedValues();
 
   // ---- console mapping ----
   nlohmann::json StateJson() const;          // every field, nested records included
@@ -138,42 +171,51 @@ class Global : public vx::Component {
   bool removed_ = false;  // this was a second instance; it does nothing more
 };
 
+namespace detail {
+// One row of the table; T comes from the field, so the row's facts are a braced list.
+template <class V, class T> void FieldRow(V& v, const char* name, T& field, const Global::Field<T>& facts) {
+  v(name, field, facts);
+}
+}  // namespace detail
+
 template <class V> void Global::VisitFields(V&& v) {
-  v("rentPremiumBus1", rentPremiumBus1, 0u);
-  v("rentPremiumBus2", rentPremiumBus2, 0u);
-  v("rentBasePrice", rentBasePrice, 0u);
-  v("money", money, 0u);
-  v("trips", trips, 0u);
-  v("busType", busType, 0u);
-  v("setAfterTripValues", setAfterTripValues, 0u);
-  v("isBeamed", isBeamed, 0u);
-  v("showPlanetIds", showPlanetIds, 0u);
-  v("beamPlanet", beamPlanet, 0u);
-  v("satisfaction", satisfaction, 0u);
-  v("satisfactionBadDrivingStyle", satisfactionBadDrivingStyle, 0u);
-  v("planetNumber", planetNumber, 0u);
-  v("currentFuelCost", currentFuelCost, 0u);
-  v("specialEventCost", specialEventCost, 0u);
-  v("credit", credit, 0u);
-  v("globalColor", globalColor, 0u);
-  v("color2Planets", color2Planets, 0u);
-  v("endPlanetScales", endPlanetScales, 0u);
-  v("passengerTypes", passengerTypes, unsigned{kReadOnly});  // Trip::passengers point into it
-  v("busTypes", busTypes, 0u);
-  v("newsEvents", newsEvents, 0u);
-  v("visitedPlanets", visitedPlanets, 0u);
-  v("bus", bus, 0u);
-  v("currentTrip", currentTrip, 0u);
-  v("uiTripData", uiTripData, 0u);
-  v("newStart", newStart, 0u);
-  v("gameOverReason", gameOverReason, 0u);
-  v("infoTablePrefab", infoTablePrefab, unsigned{kReadOnly});
-  v("label", label, unsigned{kReadOnly});
-  v("progressBar", progressBar, unsigned{kReadOnly});
-  v("alien", alien, unsigned{kReadOnly});
-  v("blitzerRenderTexture", blitzerRenderTexture, unsigned{kReadOnly});
-  v("gameControls", gameControls, 0u);
-  v("buttonClickSound", buttonClickSound, 0u);
+  using detail::FieldRow;
+  FieldRow(v, "rentPremiumBus1", rentPremiumBus1, {.start = &kNo});
+  FieldRow(v, "rentPremiumBus2", rentPremiumBus2, {.start = &kNo});
+  FieldRow(v, "rentBasePrice", rentBasePrice, {.tuning = kTuningGlobal});
+  FieldRow(v, "money", money, {.save = 0, .start = &kStartMoney});
+  FieldRow(v, "trips", trips, {.save = 6, .start = &kStartTrips});
+  FieldRow(v, "busType", busType, {.tuning = kTuningStart});
+  FieldRow(v, "setAfterTripValues", setAfterTripValues, {});
+  FieldRow(v, "isBeamed", isBeamed, {.start = &kNo});
+  FieldRow(v, "showPlanetIds", showPlanetIds, {.tuning = kTuningStart});
+  FieldRow(v, "beamPlanet", beamPlanet, {.tuning = kTuningStart});
+  FieldRow(v, "satisfaction", satisfaction, {.save = 3, .start = &kStartSatisfaction});
+  FieldRow(v, "satisfactionBadDrivingStyle", satisfactionBadDrivingStyle, {});
+  FieldRow(v, "planetNumber", planetNumber, {.save = 4, .start = &kStartPlanet});
+  FieldRow(v, "currentFuelCost", currentFuelCost, {.tuning = kTuningGlobal});
+  FieldRow(v, "specialEventCost", specialEventCost, {.tuning = kTuningStart});
+  FieldRow(v, "credit", credit, {.save = 2, .start = &kNoCredit});
+  FieldRow(v, "globalColor", globalColor, {.tuning = kTuningGlobal});
+  FieldRow(v, "color2Planets", color2Planets, {.tuning = kTuningGlobal});
+  FieldRow(v, "endPlanetScales", endPlanetScales, {.tuning = kTuningGlobal});
+  FieldRow(v, "passengerTypes", passengerTypes, {.readOnly = true});  // Trip::passengers point into it
+  FieldRow(v, "busTypes", busTypes, {});
+  FieldRow(v, "newsEvents", newsEvents, {.save = 5});  // survive a new game
+  FieldRow(v, "visitedPlanets", visitedPlanets, {.save = 7, .start = &kNoPlanets});
+  FieldRow(v, "bus", bus, {.save = 1, .start = busTypes.empty() ? nullptr : &busTypes.front()});
+  // Only the target is reset: the rest of the last booking stays until the booking window writes it.
+  FieldRow(v, "currentTrip", currentTrip, {.startPart = [](Trip& t) { t.targetPlanetId = -1; }});
+  FieldRow(v, "uiTripData", uiTripData, {});
+  FieldRow(v, "newStart", newStart, {.start = &kYes});
+  FieldRow(v, "gameOverReason", gameOverReason, {});
+  FieldRow(v, "infoTablePrefab", infoTablePrefab, {.readOnly = true});
+  FieldRow(v, "label", label, {.readOnly = true});
+  FieldRow(v, "progressBar", progressBar, {.readOnly = true});
+  FieldRow(v, "alien", alien, {.readOnly = true});
+  FieldRow(v, "blitzerRenderTexture", blitzerRenderTexture, {.readOnly = true});
+  FieldRow(v, "gameControls", gameControls, {});
+  FieldRow(v, "buttonClickSound", buttonClickSound, {});
 }
 
 }  // namespace game

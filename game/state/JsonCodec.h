@@ -1,13 +1,16 @@
 // JsonCodec: turns the game's records into JSON and back through their VisitFields lists, so
 // each record's members are declared once for the save file, the catalogues and the console.
 // Reading is strict about types (a wrong type is an error naming the member's path) and, unless
-// asked to require every member, leaves missing members at their empty value.
+// asked to require every member, leaves missing members at their empty value. A saved game is
+// read with `repair`: a number beyond its type's range and a fixed-size list of another length
+// are brought to the nearest fitting value, with a note, instead of refusing the whole save.
 #pragma once
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -97,33 +100,51 @@ struct ReadContext {
   std::string path;                                          // of the value being read
   std::string error;                                         // "path: problem" of the first error
   bool requireAll = false;                                   // catalogues: a missing member is an error
+  bool rejectUnknown = false;                                // console: a member the record lacks is an error
+  bool repair = false;                                       // saved games: out-of-range numbers saturate
+  std::vector<std::string> repairs;                          // "path: what was changed", with `repair`
   const std::vector<PassengerType>* passengerCatalogue = nullptr;  // resolves Trip::passengers
 
   bool Fail(const std::string& problem) {
     if (error.empty()) error = (path.empty() ? std::string("value") : path) + ": " + problem;
     return false;
   }
+  void Note(const std::string& change) { repairs.push_back((path.empty() ? std::string("value") : path) + ": " + change); }
 };
 
+// A finite number as text for notes; std::to_string prints 1e30 as 31 digits.
+inline std::string NumberText(double d) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, d);
+  return std::string(buf, res.ptr);
+}
+
 inline bool FromJson(const Json& j, int& v, ReadContext& ctx) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
   if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-  if (j.is_number_unsigned()) {
-    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-      return ctx.Fail("integer out of range");
-    v = static_cast<int>(j.get<std::uint64_t>());
+  const bool above = j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
+                                            : j.get<std::int64_t>() > kMax;
+  const bool below = !j.is_number_unsigned() && j.get<std::int64_t>() < kMin;
+  if (above || below) {
+    if (!ctx.repair) return ctx.Fail("integer out of range");
+    v = above ? kMax : kMin;
+    ctx.Note(j.dump() + " brought to " + std::to_string(v));
     return true;
   }
-  const auto x = j.get<std::int64_t>();
-  if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-    return ctx.Fail("integer out of range");
-  v = static_cast<int>(x);
+  v = j.is_number_unsigned() ? static_cast<int>(j.get<std::uint64_t>()) : static_cast<int>(j.get<std::int64_t>());
   return true;
 }
 inline bool FromJson(const Json& j, float& v, ReadContext& ctx) {
+  constexpr double kMax = std::numeric_limits<float>::max();
   if (!j.is_number()) return ctx.Fail("expected a number");
-  const float f = static_cast<float>(j.get<double>());
-  if (!std::isfinite(f)) return ctx.Fail("number out of range");
-  v = f;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > kMax) {  // narrowing would overflow
+    if (!ctx.repair || std::isnan(d)) return ctx.Fail("number out of range");
+    v = static_cast<float>(d > 0 ? kMax : -kMax);
+    ctx.Note(NumberText(d) + " brought to " + NumberText(v));
+    return true;
+  }
+  v = static_cast<float>(d);
   return true;
 }
 inline bool FromJson(const Json& j, bool& v, ReadContext& ctx) {
@@ -182,10 +203,12 @@ template <class T> bool FromJson(const Json& j, std::vector<T>& list, ReadContex
   return true;
 }
 template <class T, std::size_t N> bool FromJson(const Json& j, std::array<T, N>& list, ReadContext& ctx) {
-  if (!j.is_array() || j.size() != N) return ctx.Fail("expected an array of " + std::to_string(N));
+  if (!j.is_array() || (j.size() != N && !ctx.repair)) return ctx.Fail("expected an array of " + std::to_string(N));
+  // A saved list of another length: missing entries are empty, extra ones dropped.
+  if (j.size() != N) ctx.Note(std::to_string(j.size()) + " entries brought to " + std::to_string(N));
   std::array<T, N> out{};
   const std::string outer = ctx.path;
-  for (std::size_t i = 0; i < N; ++i) {
+  for (std::size_t i = 0; i < N && i < j.size(); ++i) {
     ctx.path = outer + "[" + std::to_string(i) + "]";
     if (!FromJson(j[i], out[i], ctx)) return false;
   }
@@ -212,6 +235,7 @@ template <class T> bool FromJson(const Json& j, T& record, ReadContext& ctx) {
   if (!j.is_object()) return ctx.Fail("expected an object");
   T out{};
   bool ok = true;
+  std::size_t known = 0;
   const std::string outer = ctx.path;
   out.VisitFields([&](const char* name, auto& field) {
     if (!ok) return;
@@ -221,12 +245,28 @@ template <class T> bool FromJson(const Json& j, T& record, ReadContext& ctx) {
       if (ctx.requireAll) ok = ctx.Fail("missing");
       return;  // stays at its empty value
     }
+    ++known;
     ok = FromJson(*it, field, ctx);
   });
   if (!ok) return false;
   ctx.path = outer;
+  if (ctx.rejectUnknown && known != j.size()) {
+    for (const auto& [name, value] : j.items()) {
+      bool found = false;
+      out.VisitFields([&](const char* field, auto&) { found = found || name == field; });
+      if (!found) return ctx.Fail("has no member '" + name + "'");
+    }
+  }
   record = std::move(out);
   return true;
+}
+
+// Reads `j` (null: the member is missing and stays empty) into a fresh value for `field` and
+// returns the assignment, to run once every field has been read; an empty function on error.
+template <class T> std::function<void()> ReadStaged(const Json* j, T& field, ReadContext& ctx) {
+  T value{};
+  if (j && !FromJson(*j, value, ctx)) return {};
+  return [&field, value = std::move(value)]() mutable { field = std::move(value); };
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
-// SaveGame: building the record from the state, writing the compact document, and reading it
-// back tolerantly (by name, unknown members ignored) but never half-way: a bad document changes
-// nothing.
+// SaveGame: writing the saved fields of Global in their fixed order, and reading them back by
+// name through the same table; a bad document changes nothing.
 #include "game/state/SaveGame.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "game/state/Global.h"
 #include "game/state/JsonCodec.h"
 
@@ -10,56 +14,57 @@ namespace game {
 
 namespace {
 constexpr int kMaxDepth = 32;  // the document itself is 3 deep; anything far deeper is not a save
+// Without these two there is no company to load: `{}` would become money 0 and an empty bus.
+constexpr const char* kRequired[] = {"money", "bus"};
+}  // namespace
+
+std::string SaveGame::ToText(const Global& g) {
+  std::vector<std::pair<const char*, SaveJson>> members;
+  const_cast<Global&>(g).VisitFields([&](const char* name, const auto& field, const auto& facts) {
+    if (facts.save < 0) return;
+    const auto slot = static_cast<std::size_t>(facts.save);
+    if (members.size() <= slot) members.resize(slot + 1);
+    members[slot] = {name, ToJson<SaveJson>(field, WriteMode::Save)};
+  });
+  SaveJson doc = SaveJson::object();
+  for (auto& [name, value] : members) doc[name] = std::move(value);
+  return doc.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
-SaveGame SaveGame::FromGlobal(const Global& g) {
-  SaveGame s;
-  s.money = g.money;
-  s.bus = g.bus;
-  s.credit.assign(g.credit.begin(), g.credit.end());
-  s.satisfaction = g.satisfaction;
-  s.planetNumber = g.planetNumber;
-  s.newsEvents = g.newsEvents;
-  s.trips = g.trips;
-  s.visitedPlanets = g.visitedPlanets;
-  return s;
-}
-
-void SaveGame::ApplyTo(Global& g) const {
-  g.money = money;
-  g.bus = bus;
-  // The credit costs add exactly four slots: a shorter list means free slots, extra ones are dropped.
-  g.credit = {0, 0, 0, 0};
-  for (std::size_t i = 0; i < credit.size() && i < g.credit.size(); ++i) g.credit[i] = credit[i];
-  g.satisfaction = satisfaction;
-  g.planetNumber = planetNumber;
-  g.newsEvents = newsEvents;
-  g.trips = trips;
-  g.visitedPlanets = visitedPlanets;
-}
-
-std::string SaveGame::ToText() const {
-  return ToJson<SaveJson>(*this, WriteMode::Save).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
-}
-
-std::optional<SaveGame> SaveGame::Parse(const std::string& text, std::string* error) {
+bool SaveGame::Load(const std::string& text, Global& g, std::string* error) {
+  auto fail = [&](const std::string& problem) {
+    if (error) *error = problem;
+    return false;
+  };
   bool tooDeep = false;
   Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t, Json&) {
     if (depth > kMaxDepth) tooDeep = true;
     return !tooDeep;
   };
-  Json doc = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
-  if (tooDeep || doc.is_discarded()) {
-    if (error) *error = tooDeep ? "nested too deeply" : "not valid JSON (or not UTF-8)";
-    return std::nullopt;
-  }
+  const Json doc = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
+  if (tooDeep) return fail("nested too deeply");
+  if (doc.is_discarded()) return fail("not valid JSON (or not UTF-8)");
+  if (!doc.is_object()) return fail("not a JSON object");
+  for (const char* name : kRequired)
+    if (!doc.contains(name)) return fail(std::string("no \"") + name + "\": not a saved game");
+
   ReadContext ctx;
-  SaveGame record;
-  if (!FromJson(doc, record, ctx)) {
-    if (error) *error = ctx.error;
-    return std::nullopt;
-  }
-  return record;
+  ctx.repair = true;
+  std::vector<std::function<void()>> assignments;
+  bool ok = true;
+  g.VisitFields([&](const char* name, auto& field, const auto& facts) {
+    if (!ok || facts.save < 0) return;
+    ctx.path = name;
+    auto it = doc.find(name);
+    auto assign = ReadStaged(it == doc.end() ? nullptr : &*it, field, ctx);
+    if (!assign) ok = false;
+    else assignments.push_back(std::move(assign));
+  });
+  if (!ok) return fail(ctx.error);
+  for (auto& assign : assignments) assign();
+  for (const std::string& change : ctx.repairs) vx::Log::Warning("Saved game repaired: ", change);
+  g.ClampLoadedValues();
+  return true;
 }
 
 }  // namespace game

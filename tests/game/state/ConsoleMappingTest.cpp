@@ -9,6 +9,9 @@ namespace {
 
 using nlohmann::json;
 
+// A value nested `levels` deep, as a hostile console line carries it.
+json Deep(int levels) { return json::parse(std::string(levels, '[') + std::string(levels, ']')); }
+
 TEST_F(StateTest, StateShowsEveryFieldWithNestedRecords) {
   Global* g = Started();
   g->satisfaction = 99.9f;
@@ -38,6 +41,8 @@ TEST_F(StateTest, SetChangesOneFieldByPath) {
          return g.currentTrip.passengers.items.size() == 2 && g.currentTrip.passengers.items[0] == &g.passengerTypes[8];
        }},
       {"globalColor.UIDarkBlue.3", 0.5, [](const Global& g) { return g.globalColor.UIDarkBlue.a == 0.5f; }},
+      {"uiTripData", json{{"distance", 120}, {"tripTime", 3}},
+       [](const Global& g) { return g.uiTripData.distance == 120 && g.uiTripData.tripTime == 3; }},
   };
   Global* g = Started();
   for (const Case& c : cases) {
@@ -60,6 +65,17 @@ TEST_F(StateTest, SetRefusesWhatDoesNotFitAndChangesNothing) {
       {"currentTrip.passengers", json::array({99}), "no passenger type 99"},
       {"passengerTypes", json::array(), "read-only"},
       {"gameControls", 7, "0, 1 or 2"},
+      {"satisfaction", "high", "number"},
+      {"isBeamed", 1, "true or false"},
+      {"gameOverReason", 5, "string"},
+      {"visitedPlanets", json{{"a", 1}}, "array"},
+      {"money", json::array({1}), "money: expected an integer"},
+      {"bus.tank", json{{"litres", 5}}, "bus.tank: expected a number"},
+      {"money", Deep(200000), "money: expected an integer"},
+      {"visitedPlanets", Deep(200000), "nested too deeply"},
+      {"uiTripData", json{{"distance", 1}}, "uiTripData.tripTime: missing"},
+      {"uiTripData", json{{"distance", 1}, {"tripTime", 2}, {"tripTme", 3}}, "no member 'tripTme'"},
+      {"bus", json::object(), "missing"},
   };
   Global* g = Started();
   const json before = g->StateJson();

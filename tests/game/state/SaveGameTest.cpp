@@ -60,7 +60,7 @@ TEST_F(StateTest, RoundTripKeepsEveryStoredFieldAndOnlyThose) {
 }
 
 TEST_F(StateTest, ReadingIsByNameIgnoresUnknownMembersAndEmptiesMissingOnes) {
-  WriteSave(R"({"visitedPlanets":[2,5],"future":{"x":[1,2,3]},"trips":4,)"
+  WriteSave(R"({"visitedPlanets":[2,5],"future":{"x":[1,2,3]},"trips":4,"money":777,)"
             R"("bus":{"nameEnglish":"Old Rattler","seats":12,"prefab":{"instanceID":999},"extra":1},)"
             R"("credit":[0,20,0,0],"satisfaction":88})");
   Global* g = Started();
@@ -70,8 +70,8 @@ TEST_F(StateTest, ReadingIsByNameIgnoresUnknownMembersAndEmptiesMissingOnes) {
   EXPECT_EQ(g->bus.seats, 12);
   EXPECT_EQ(g->bus.nameGerman, "") << "missing member: empty value";
   EXPECT_EQ(g->bus.tank, 0.0f);
-  EXPECT_EQ(g->money, 0) << "missing member: empty value";
-  EXPECT_EQ(g->planetNumber, 0);
+  EXPECT_EQ(g->money, 777);
+  EXPECT_EQ(g->planetNumber, 0) << "missing member: empty value";
   EXPECT_TRUE(g->newsEvents.empty());
   EXPECT_EQ(g->satisfaction, 88.0f);
   EXPECT_EQ(g->GetCreditCosts(), 20);
@@ -87,29 +87,35 @@ TEST_F(StateTest, CreditOfAnotherLengthIsPaddedOrCut) {
   Global* g = Started();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.credit);
-    ASSERT_TRUE(g->StartGameFromCloud(std::string(R"({"money":5,"credit":)") + c.credit + "}"));
+    ASSERT_TRUE(g->StartGameFromCloud(std::string(R"({"money":5,"bus":{},"credit":)") + c.credit + "}"));
     EXPECT_EQ(g->credit, c.expected);
   }
 }
 
 TEST_F(StateTest, BrokenFileLeavesStateUnchangedAndIsKeptAside) {
   std::string deep(100000, '[');
-  std::string large = R"({"money":1,"visitedPlanets":[)";
+  std::string large = R"({"money":1,"bus":{},"visitedPlanets":[)";
   while (large.size() < (2u << 20)) large += "1,";
   large += "1]}";
   struct Case { const char* name; std::string text; };
+  // Each holds "money" and "bus", so that what refuses it is the fault named.
+  const std::string base = R"({"money":1,"bus":{},)";
   const Case cases[] = {
       {"truncated", R"({"money":5000,"bus":{"id":0,"nameEng)"},
-      {"money as a string", R"({"money":"5000"})"},
-      {"money fractional", R"({"money":50.5})"},
-      {"money beyond int", R"({"money":3000000000})"},
-      {"credit not an array", R"({"credit":20})"},
-      {"visited as strings", R"({"visitedPlanets":["2"]})"},
-      {"bus as an array", R"({"bus":[]})"},
-      {"satisfaction beyond float", R"({"satisfaction":1e300})"},
+      {"money as a string", R"({"bus":{},"money":"5000"})"},
+      {"money fractional", R"({"bus":{},"money":50.5})"},
+      {"credit not an array", base + R"("credit":20})"},
+      {"visited as strings", base + R"("visitedPlanets":["2"]})"},
+      {"bus as an array", R"({"money":1,"bus":[]})"},
+      {"seats fractional", R"({"money":1,"bus":{"seats":2.5}})"},
+      {"satisfaction as text", base + R"("satisfaction":"full"})"},
+      {"number beyond double", base + R"("satisfaction":1e400})"},
+      {"no company in it", "{}"},
+      {"money but no bus", R"({"money":1})"},
+      {"bus but no money", R"({"bus":{"id":0}})"},
       {"not an object", "[1,2,3]"},
       {"empty", ""},
-      {"deeply nested", R"({"future":)" + deep},
+      {"deeply nested", R"({"money":1,"bus":{},"future":)" + deep},
       {"very large", large},
       {"not UTF-8", "{\"money\":7,\"bus\":{\"nameEnglish\":\"\xff\xfe\"}}"},
   };
@@ -139,7 +145,7 @@ TEST_F(StateTest, NoFileLeavesStartingValuesAndDeviceModeNeverWritesTheFile) {
   EXPECT_EQ(g->money, 30000);
   g->SaveCurrentGame();
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
-  EXPECT_EQ(handed, SaveGame::FromGlobal(*g).ToText()) << "the cloud manager gets the document";
+  EXPECT_EQ(handed, SaveGame::ToText(*g)) << "the cloud manager gets the document";
   Global::cloud = {};
   g->SaveCurrentGame();  // no cloud manager: nothing happens
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
@@ -157,12 +163,12 @@ TEST_F(StateTest, DeleteSavedGameStoresStartingValuesWithTheNews) {
   EXPECT_EQ(vx::Time::timeScale(), 1.0f);
   runtime_->Frame(kFrame);
   EXPECT_EQ(vx::SceneManager::activeSceneName(), "Start");
-  const auto stored = SaveGame::Parse(ReadSave(), nullptr);
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->money, 30000);
-  EXPECT_EQ(stored->trips, 0);
-  ASSERT_EQ(stored->newsEvents.size(), 1u);
-  EXPECT_EQ(stored->newsEvents[0].planetId, 3);
+  const nlohmann::json stored = nlohmann::json::parse(ReadSave(), nullptr, false);
+  ASSERT_TRUE(stored.is_object());
+  EXPECT_EQ(stored["money"], 30000);
+  EXPECT_EQ(stored["trips"], 0);
+  ASSERT_EQ(stored["newsEvents"].size(), 1u);
+  EXPECT_EQ(stored["newsEvents"][0]["planetId"], 3);
   EXPECT_EQ(Global::inst.Get(), g) << "the state survives the return to the menu";
 }
 

@@ -21,12 +21,14 @@ namespace game::test {
 
 inline const std::filesystem::path kDataDir = std::filesystem::path(VX_SOURCE_DIR) / "data";
 constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kPlanetCount = 54;  // the star map's catalogue, which lives above game/state
 
 // A Global whose catalogues are loaded before its set-up, as the first scene does it.
 inline Global* MakeGlobal(const std::string& name = "Global") {
   vx::GameObject* go = vx::GameObject::Create(name);
   go->SetActive(false);
   auto* g = go->AddComponent<Global>();
+  g->planetCount = kPlanetCount;
   std::string error;
   EXPECT_TRUE(g->LoadCatalogues(kDataDir, &error)) << error;
   go->SetActive(true);
