@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/rules/CreditInterest.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ class Finance : public vx::Component {
   static constexpr int kCreditShare = 20;  // percent of each trip result while held
 
   void Start() override;  // dialog, catalogue, button bindings, texts, button states
-  int Amount(int nr) const { return bestCredit - nr * minus; }
+  int Amount(int nr) const { return rules::CreditAmount(bestCredit, minus, nr); }
   void SetTexts();
   void SetShareButtonStates();  // take enabled while not held, return enabled while held
   void ShareConfirm(int nr);    // asks; a credit already held is not taken twice

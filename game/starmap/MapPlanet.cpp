@@ -8,6 +8,8 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "game/rules/NewsEffects.h"
+#include "game/rules/PassengerFares.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controlroom/ControlRoomMainUI.h"
@@ -55,7 +57,7 @@ void MapPlanet::Start() {
   id = SiblingIndex(gameObject());
   if (vx::GameObject* v = visited.Get()) v->SetActive(g && g->CheckVisited(id));
   ApplyNews();
-  tax = unemployment + crime / 4 + conflict / 2 + 5;
+  tax = rules::TaxRate(unemployment, crime, conflict);
   if (auto* button = GetComponent<vx::Button>()) button->onClick.AddListener([this] { ShowInfo(); });
   controlRoom = vx::FindObjectOfType<Controlroom>(true);
   if (!g) return;
@@ -75,17 +77,18 @@ void MapPlanet::Start() {
 void MapPlanet::ApplyNews() {
   Global* g = Global::inst.Get();
   if (!g) return;
-  for (const NewsEventType& e : g->newsEvents) {
-    if (e.planetId != id) continue;
-    if (e.eventType == 2) extraMercanaryTransp = true;
-    if (e.eventType == 3) extraSoccerWorldcup = true;
-    if (e.eventType == 6) extraZooAnimals = true;
-    if (e.eventType == 7) extraTourism = true;
-    unemployment = e.unemployment;
-    crime = e.crime;
-    policePresence = e.policePresence;
-    conflict = e.conflict;
-  }
+  const rules::PlanetConditions c = rules::ApplyNews(
+      {unemployment, crime, policePresence, conflict, extraMercanaryTransp, extraSoccerWorldcup, extraZooAnimals,
+       extraTourism},
+      id, g->newsEvents);
+  unemployment = c.unemployment;
+  crime = c.crime;
+  policePresence = c.policePresence;
+  conflict = c.conflict;
+  extraMercanaryTransp = c.extraMercanaryTransp;
+  extraSoccerWorldcup = c.extraSoccerWorldcup;
+  extraZooAnimals = c.extraZooAnimals;
+  extraTourism = c.extraTourism;
 }
 
 void MapPlanet::SetToCurrentLocation() {
@@ -175,10 +178,9 @@ void MapPlanet::AllOtherPlanetsFocusOff() {
 int MapPlanet::GetPrize(int type) {
   Global* g = Global::inst.Get();
   if (!g || type < 0 || static_cast<size_t>(type) >= g->passengerTypes.size()) return 0;
-  const float r = vx::Random::Range(0.9f, 1.1f);
-  const float level = static_cast<float>(g->passengerTypes[static_cast<size_t>(type)].priceLevel);
-  const float x = ((r * level) * static_cast<float>(20 - unemployment)) / 100.0f * static_cast<float>(currentDistance);
-  return static_cast<int>(x) / 100 * static_cast<int>(g->satisfaction);
+  vx::Random rng;
+  return rules::DrawFare(rng, g->passengerTypes[static_cast<size_t>(type)].priceLevel, unemployment, currentDistance,
+                         g->satisfaction);
 }
 
 std::pair<std::string, std::string> MapPlanet::SetPassengers() {

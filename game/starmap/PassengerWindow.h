@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/rules/TripPricing.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ class PassengerWindow : public vx::Component {
 
  private:
   int FuelCost() const;
+  std::vector<rules::BookingRow> BookingRows() const;  // the rows as the pricing rules read them
   Costpanel* MakeCostRow(const char* name, float offset);
 };
 
