@@ -103,8 +103,10 @@ void ControlRoomMainUI::InitStartText() {
     text += Line("<color=red><b>", "taxesFees", trip.taxes, "</color>") + "\n";
     text += Line("<color=red><b>", "spezialEvents", g->specialEventCost, "</color>") + "\n";
     using Express = rules::Settlement::ExpressLine;
-    if (st.expressLine == Express::penalty) text += Line("<color=red><b>", "expressPenality", st.expressAmount, "</color>");
-    else if (st.expressLine == Express::surcharge) text += Line("<color=lime><b>", "expressSurcharge", st.expressAmount, "</color>");
+    if (st.expressLine == Express::penalty)
+      text += Line("<color=red><b>", "expressPenality", st.expressAmount, "</color>");
+    else if (st.expressLine == Express::surcharge)
+      text += Line("<color=lime><b>", "expressSurcharge", st.expressAmount, "</color>");
     text += "\n";
     text += Line("<color=red><b>", "creditCost", creditCosts_, "</color>") + "\n";
     revenue_ = st.result;

@@ -132,7 +132,8 @@ void UIRoute::Consumption() {
   const float power = b ? b->power : 0;
   consFact = rules::ConsumptionFactor(speed, power);
   const rules::EcoLevel eco = rules::EcoLevelOf(consFact);
-  if (vx::Text* t = ecoText.Get()) t->color = eco == rules::EcoLevel::red ? kRed : eco == rules::EcoLevel::yellow ? kYellow : kGreen;
+  if (vx::Text* t = ecoText.Get())
+    t->color = eco == rules::EcoLevel::red ? kRed : eco == rules::EcoLevel::yellow ? kYellow : kGreen;
 }
 
 void UIRoute::SetStates() {

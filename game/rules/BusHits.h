@@ -8,7 +8,7 @@ inline constexpr float kNoShield = -100;  // no shield, or used up
 inline constexpr int kObstacleDamage = 2, kRocketDamage = 10;
 
 struct Hit {
-  bool policeRocket = false;       // damage above 3: the police are shooting
+  bool policeRocket = false;  // damage above 3: the police are shooting
   float shieldState = kNoShield;
   float busState = 0;
   float badDrivingStyle = 0;

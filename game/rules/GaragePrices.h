@@ -7,12 +7,12 @@ namespace game::rules {
 inline constexpr int kSeatPrice = 2500;  // per extra seat
 
 struct GarageServiceInput {
-  float tank = 0;             // the own bus's fuel, litres
-  float capacity = 0;         // its catalogue model's tank
+  float tank = 0;      // the own bus's fuel, litres
+  float capacity = 0;  // its catalogue model's tank
   float fuelPricePerLitre = 0;
-  float state = 100;          // condition, percent
-  int catalogueSeats = 0;     // its catalogue model's seats
-  int seats = 0;              // the own bus's seats now
+  float state = 100;       // condition, percent
+  int catalogueSeats = 0;  // its catalogue model's seats
+  int seats = 0;           // the own bus's seats now
   bool shield = false;
   int busId = 0;
   int baseShieldPrize = 0;

@@ -15,8 +15,8 @@ MarketingOffer OfferMarketing(float satisfaction, int money, int n);
 
 struct MarketingResult {
   int cost = 0;
-  int gain = 0;              // as drawn (reported even where the clamp takes less)
-  float satisfaction = 0;    // after the gain, clamped
+  int gain = 0;            // as drawn (reported even where the clamp takes less)
+  float satisfaction = 0;  // after the gain, clamped
 };
 MarketingResult BuyMarketing(int n, float satisfaction, vx::Random& rng);
 

@@ -34,9 +34,9 @@ std::vector<int> NewsCandidates(const std::vector<int>& planetIds, const std::ve
 NewsDraw DrawNewsEvent(const std::vector<int>& candidates, vx::Random& rng) {
   // Bounds per news type: unemployment, crime, police presence, conflict as R(a, c), c excluded.
   static constexpr int kRanges[kNewsTypes][4][2] = {
-      {{0, 2}, {1, 2}, {0, 2}, {0, 1}},   {{2, 4}, {2, 4}, {2, 3}, {9, 10}}, {{0, 4}, {2, 3}, {2, 4}, {0, 1}},
-      {{7, 18}, {8, 10}, {5, 10}, {1, 4}}, {{0, 3}, {1, 3}, {0, 3}, {0, 2}}, {{0, 5}, {0, 3}, {0, 4}, {0, 2}},
-      {{0, 1}, {0, 1}, {0, 2}, {0, 1}},   {{8, 18}, {9, 10}, {5, 10}, {3, 7}},
+      {{0, 2}, {1, 2}, {0, 2}, {0, 1}},    {{2, 4}, {2, 4}, {2, 3}, {9, 10}},   {{0, 4}, {2, 3}, {2, 4}, {0, 1}},
+      {{7, 18}, {8, 10}, {5, 10}, {1, 4}}, {{0, 3}, {1, 3}, {0, 3}, {0, 2}},    {{0, 5}, {0, 3}, {0, 4}, {0, 2}},
+      {{0, 1}, {0, 1}, {0, 2}, {0, 1}},    {{8, 18}, {9, 10}, {5, 10}, {3, 7}},
   };
   NewsDraw d;
   if (candidates.empty()) return d;

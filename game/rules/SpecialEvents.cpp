@@ -2,8 +2,8 @@
 
 namespace game::rules {
 
-TripEvent DrawEvent(TripEvent::Kind kind, const std::string& textId, int first, int second,
-                    const std::string& colour, vx::Random& rng) {
+TripEvent DrawEvent(TripEvent::Kind kind, const std::string& textId, int first, int second, const std::string& colour,
+                    vx::Random& rng) {
   return {kind, textId, rng.Range(first, second), colour};
 }
 
@@ -15,7 +15,9 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
     if (e.kind == Kind::rent) out.rentCost += e.value;
     out.events.push_back(std::move(e));
   };
-  const auto sat = [&](const char* id, int a, int b, const char* c) { add(DrawEvent(Kind::satisfaction, id, a, b, c, rng)); };
+  const auto sat = [&](const char* id, int a, int b, const char* c) {
+    add(DrawEvent(Kind::satisfaction, id, a, b, c, rng));
+  };
   const auto cost = [&](const char* id, int a, int b, const char* c) { add(DrawEvent(Kind::cost, id, a, b, c, rng)); };
   const auto carries = [&in](int t) { return in.carries[static_cast<size_t>(t)]; };
 
@@ -50,14 +52,20 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
   // 5.-7. passenger events
   if (carries(0) && carries(3) && rng.Range(0, 4) == 2) sat("oldPeopleComplaints", -8, -4, "yellow");
   if (carries(1) || carries(2)) {
-    if (rng.Range(0, 3) == 2) sat("drunkPassengers", -10, -8, "yellow");
-    else if (rng.Range(0, 3) == 1) cost("damageDrunkPassengers", 800, 500, "red");
-    else if (rng.Range(0, 5) == 4) cost("damagePassengersDrunkPassengers", 1700, 800, "red");
+    if (rng.Range(0, 3) == 2)
+      sat("drunkPassengers", -10, -8, "yellow");
+    else if (rng.Range(0, 3) == 1)
+      cost("damageDrunkPassengers", 800, 500, "red");
+    else if (rng.Range(0, 5) == 4)
+      cost("damagePassengersDrunkPassengers", 1700, 800, "red");
   }
   if (carries(7) || carries(8)) {
-    if (rng.Range(0, 3) == 2) cost("travelFundStolen", 1500, 800, "red");
-    else if (rng.Range(0, 4) == 3) cost("busHijaked", 3500, 1500, "red");
-    else if (rng.Range(0, 3) == 2) cost("suitcasesStolen", 800, 300, "red");
+    if (rng.Range(0, 3) == 2)
+      cost("travelFundStolen", 1500, 800, "red");
+    else if (rng.Range(0, 4) == 3)
+      cost("busHijaked", 3500, 1500, "red");
+    else if (rng.Range(0, 3) == 2)
+      cost("suitcasesStolen", 800, 300, "red");
   }
   // 8.-10. the planet arrived at
   if (in.atLocation && in.planetType == 6 && rng.Range(0, 3) == 2) cost("iceberg", 3000, 2000, "red");

@@ -52,13 +52,13 @@ struct TripEvents {
   std::vector<TripEvent> events;  // in the order of their lines
   int penality = 0;
   int rentCost = 0;
-  int eventCost = 0;           // the sum of the cost events
-  bool rentalEnded = false;    // a rental was charged: both rental flags clear
+  int eventCost = 0;         // the sum of the cost events
+  bool rentalEnded = false;  // a rental was charged: both rental flags clear
 };
 
 // One event whose value is the draw (first, second) of the game's convention.
-TripEvent DrawEvent(TripEvent::Kind kind, const std::string& textId, int first, int second,
-                    const std::string& colour, vx::Random& rng);
+TripEvent DrawEvent(TripEvent::Kind kind, const std::string& textId, int first, int second, const std::string& colour,
+                    vx::Random& rng);
 
 TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng);
 

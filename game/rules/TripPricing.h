@@ -22,9 +22,9 @@ struct TicketRevenue {
   int revenue = 0;
   int surcharge = 0;  // the express row's price when it counts, else 0
   int freeSeats = 0;
-  bool vip = false;                // the VIP group charters the bus: seats read "VIP"
-  std::vector<std::size_t> switchOff;   // rows whose tick the rules switch off, in order
-  bool offerRental = false;        // a small own bus is (nearly) full
+  bool vip = false;                    // the VIP group charters the bus: seats read "VIP"
+  std::vector<std::size_t> switchOff;  // rows whose tick the rules switch off, in order
+  bool offerRental = false;            // a small own bus is (nearly) full
 };
 
 // Walks the booked rows in order. The express row counts only after a paying group; the VIP

@@ -8,14 +8,15 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
-#include "game/rules/NewsEffects.h"
-#include "game/rules/PassengerFares.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
 #include "game/controlroom/InfoConfirm.h"
 #include "game/controlroom/Retire.h"
+#include "game/rules/NewsEffects.h"
+#include "game/rules/PassengerFares.h"
+#include "game/rules/PassengerOffers.h"
 #include "game/services/TextManager.h"
 #include "game/starmap/InfoPanel.h"
 #include "game/starmap/MapCatalogue.h"
@@ -191,93 +192,23 @@ std::pair<std::string, std::string> MapPlanet::SetPassengers() {
 void MapPlanet::GenerateOffers() {
   Global* g = Global::inst.Get();
   if (!g) return;
-  using vx::Random;
-  const int b = g->GetCurrentSeats() <= 50 ? 0 : 30;
-  const int U = unemployment, C = crime, K = conflict;
-  const bool prison = IsPrisonPlanet(), difficult = difficultForTourists;
-  const auto doubled = [](bool flag, int fare) { return static_cast<int>((flag ? 2.0f : 1.0f) * static_cast<float>(fare)); };
-  // The usual acceptance: a fare of 0 gets one more draw (without a doubling factor).
-  const auto offer = [&](int type, int count, int fare) {
-    if (fare == 0) fare = GetPrize(type);
-    if (count >= 1 && fare >= 1) passengers.push_back({type, fare, count});
-  };
-  if (K <= 2 && !difficult) {
-    int count = Random::Range(b + 10, b + 40);
-    if (Random::Range(0, 3) == 1) count = 0;
-    offer(0, count, GetPrize(0));
-  }
-  if (K <= 7) {
-    int count = extraSoccerWorldcup ? Random::Range(b + 30, b + 100) : Random::Range(b + 10, b + 50);
-    const int fare = doubled(extraSoccerWorldcup, GetPrize(1));
-    if (Random::Range(0, 4) != 1) count = 0;
-    offer(1, count, fare);
-  }
-  if (K <= 5 && !difficult) {
-    int count = Random::Range(b + 3, b + 12);
-    if (Random::Range(0, 3) == 0) count = 0;
-    offer(2, count, GetPrize(2));
-  }
-  if (K <= 5 && !difficult) {
-    int count = Random::Range(3, 12);
-    if (Random::Range(0, 3) == 1) count = 0;
-    offer(3, count, GetPrize(3));
-  }
-  if (K <= 8 && !difficult) {
-    int count = std::max(0, Random::Range(b + 12, b + 60) - K / 2);
-    if (Random::Range(0, 5) == 1 && !extraTourism) count = 0;
-    offer(4, count, doubled(extraTourism, GetPrize(4)));
-  }
-  if (K <= 10) {
-    int count = Random::Range(b + 2, b + 14);
-    if (difficult) count = static_cast<int>(static_cast<float>(count) * 0.5f);
-    int fare = GetPrize(5);
-    if (fare == 0) fare = 250;  // instead of a second draw
-    if (count >= 1 && fare >= 1) passengers.push_back({5, fare, count});
-  }
-  if (K <= 10 && C >= 6) {
-    int count = 1;
-    if (Random::Range(0, 4) != 1) count = 0;
-    offer(6, count, (C / 2) * GetPrize(6));
-  }
-  if (K <= 10 && C >= 6) {
-    int count = Random::Range(1, 4);
-    if (Random::Range(0, 4) != 1) count = 0;
-    offer(7, count, (C / 3) * GetPrize(7));
-  }
-  if (K <= 10) {
-    int count = Random::Range(b / 2 + 5, b / 2 + 16);
-    if (Random::Range(0, 6) != 1) count = 0;
-    offer(8, count, GetPrize(8));
-  }
-  if (K <= 5 && U <= 4 && !prison) {
-    int count = Random::Range(b / 10 + 1, b / 10 + 4);
-    if (Random::Range(0, 4) != 2 && !extraZooAnimals) count = 0;
-    offer(9, count, doubled(extraZooAnimals, GetPrize(9)));
-  }
-  // Commuters and business travellers are offered whatever their fare.
-  if (K <= 8) {
-    int count = Random::Range(b / 2 + 10, b / 2 + 20);
-    if (Random::Range(0, 3) != 1) count = 0;
-    const int fare = GetPrize(10);
-    if (count >= 1) passengers.push_back({10, fare, count});
-  }
-  if (U < 5 && !prison) {
-    int count = Random::Range(b / 2 + 15 - U, b / 2 + 40 - U);
-    if (Random::Range(0, 3) != 1) count = 0;
-    const int fare = GetPrize(11);
-    if (count >= 1) passengers.push_back({11, fare, count});
-  }
-  if (K > 5) {
-    int count = Random::Range(b / 2 + 10, b / 2 + 20 + 2 * K);
-    if (Random::Range(0, 3) != 1 && !extraMercanaryTransp) count = 0;
-    offer(12, count, doubled(extraMercanaryTransp, GetPrize(12)));
-  }
-  if (K <= 8 && !prison) {
-    int count = 1;
-    if (Random::Range(0, 3) != 1) count = 0;
-    offer(13, count, GetPrize(13));
-  }
-  if (K <= 10 && prison) offer(14, Random::Range(b / 2 + 5, b / 2 + 30), GetPrize(14));
+  rules::OfferInput in;
+  in.unemployment = unemployment;
+  in.crime = crime;
+  in.conflict = conflict;
+  in.prison = IsPrisonPlanet();
+  in.difficult = difficultForTourists;
+  in.extraMercanaryTransp = extraMercanaryTransp;
+  in.extraSoccerWorldcup = extraSoccerWorldcup;
+  in.extraZooAnimals = extraZooAnimals;
+  in.extraTourism = extraTourism;
+  in.seats = g->GetCurrentSeats();
+  in.distance = currentDistance;
+  in.satisfaction = g->satisfaction;
+  for (const PassengerType& t : g->passengerTypes) in.priceLevels.push_back(t.priceLevel);
+  vx::Random rng;
+  for (const rules::PassengerOffer& o : rules::DrawPassengerOffers(in, rng))
+    passengers.push_back({o.id, o.prize, o.count});
 }
 
 // ---- list texts ----------------------------------------------------------------------------------

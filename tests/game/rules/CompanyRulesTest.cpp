@@ -13,7 +13,8 @@ namespace {
 TEST(GarageRules, ServicePrices) {
   struct Case {
     const char* name;
-    GarageServiceInput in;  // tank, capacity, price per litre, state, catalogue seats, seats, shield, id, shield step, repair step
+    // tank, capacity, price per litre, state, catalogue seats, seats, shield, id, shield step, repair step
+    GarageServiceInput in;
     int fill, capacity, fuelPrice, condition, repairPrice, plusSeats, seatsPrice, shieldPrice;
     bool refuel, repair, seats, shield;
   };

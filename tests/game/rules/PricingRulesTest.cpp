@@ -3,6 +3,7 @@
 // and the news that change a planet's conditions.
 #include "game/rules/NewsEffects.h"
 #include "game/rules/PassengerFares.h"
+#include "game/rules/PassengerOffers.h"
 #include "game/rules/TripPricing.h"
 #include "tests/game/rules/RulesFixture.h"
 
@@ -124,6 +125,53 @@ TEST(FareRules, DrawsItsSpreadOnce) {
     EXPECT_LE(fare, 800);
     EXPECT_EQ(fare % 100, 0);
   }
+}
+
+// A war zone (conflict above 10, unemployment below 5) considers only types 11 and 12: the draws
+// come in the table's order (count, zeroing, fare), and a fare of 0 gets one more draw except for
+// type 11.
+TEST(OfferRules, WarZoneDrawsInOrder) {
+  struct Case {
+    const char* name;
+    bool mercenaries;
+    std::vector<int> levels;
+    std::vector<int> ints;
+    std::vector<float> floats;
+    std::vector<PassengerOffer> offers;
+  };
+  const std::vector<int> tens(15, 10);
+  const std::vector<Case> cases = {
+      {"bothKept", false, tens, {20, 1, 25, 1}, {1.0f, 1.0f}, {{11, 400, 20}, {12, 400, 25}}},
+      {"type12Zeroed", false, tens, {20, 1, 25, 2}, {1.0f, 1.0f}, {{11, 400, 20}}},
+      // the mercenary news keeps the group whatever the zeroing draw and doubles its fare
+      {"mercenaries", true, tens, {20, 1, 25, 0}, {1.0f, 1.0f}, {{11, 400, 20}, {12, 800, 25}}},
+      // a fare of 0 is drawn again (type 12); a dropped type 11 still draws its fare
+      {"secondFareDraw", false, tens, {20, 0, 25, 1}, {1.0f, 0.0f, 1.0f}, {{12, 400, 25}}},
+      // types without a price level have fare 0 and draw none; type 11 is offered at any fare
+      {"noPriceLevels", false, {}, {20, 1, 25, 1}, {}, {{11, 0, 20}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vx::Random::ClearQueues();
+    for (int v : c.ints) vx::Random::QueueInts({v});
+    for (float v : c.floats) vx::Random::QueueFloats({v});
+    vx::Random::QueueInts({777});
+    vx::Random::QueueFloats({0.25f});
+    OfferInput in;
+    in.unemployment = 3;
+    in.crime = 2;
+    in.conflict = 11;
+    in.extraMercanaryTransp = c.mercenaries;
+    in.seats = 30;
+    in.distance = 250;
+    in.satisfaction = 100;
+    in.priceLevels = c.levels;
+    vx::Random rng;
+    EXPECT_EQ(DrawPassengerOffers(in, rng), c.offers);
+    EXPECT_EQ(vx::Random::Range(0, 1000), 777);  // no draw more, none less
+    EXPECT_EQ(vx::Random::Range(0.0f, 1.0f), 0.25f);
+  }
+  vx::Random::ClearQueues();
 }
 
 TEST(PlanetConditionRules, TaxRateAndNews) {
