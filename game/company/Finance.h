@@ -27,8 +27,8 @@ class Finance : public vx::Component {
   vx::Ref<TextManager> tM;
   int currentShareNr = 0;
 
-  static constexpr int kCredits = 4;
-  static constexpr int kCreditShare = 20;  // percent of each trip result while held
+  static constexpr int kCredits = rules::kCredits;
+  static constexpr int kCreditShare = rules::kCreditShare;  // percent of each trip result while held
 
   void Start() override;  // dialog, catalogue, button bindings, texts, button states
   int Amount(int nr) const { return rules::CreditAmount(bestCredit, minus, nr); }

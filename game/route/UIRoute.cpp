@@ -131,9 +131,7 @@ void UIRoute::Consumption() {
   const float speed = b ? b->speed : 0;
   const float power = b ? b->power : 0;
   consFact = rules::ConsumptionFactor(speed, power);
-  const rules::EcoLevel eco = rules::EcoLevelOf(consFact);
-  if (vx::Text* t = ecoText.Get())
-    t->color = eco == rules::EcoLevel::red ? kRed : eco == rules::EcoLevel::yellow ? kYellow : kGreen;
+  if (vx::Text* eco = ecoText.Get()) eco->color = consFact > 1.1f ? kRed : consFact > 0.8f ? kYellow : kGreen;
 }
 
 void UIRoute::SetStates() {

@@ -3,6 +3,9 @@
 
 namespace game::rules {
 
+inline constexpr int kCredits = 4;
+inline constexpr int kCreditShare = 20;  // percent of each trip's result while a credit is held
+
 // Credit nr (0 to 3) pays out bestCredit − nr × minus.
 int CreditAmount(int bestCredit, int minus, int nr);
 

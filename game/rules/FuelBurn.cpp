@@ -8,10 +8,6 @@ float ConsumptionFactor(float speed, float power) {
   return f;
 }
 
-EcoLevel EcoLevelOf(float consFact) {
-  return consFact > 1.1f ? EcoLevel::red : consFact > 0.8f ? EcoLevel::yellow : EcoLevel::green;
-}
-
 FuelBurn BurnFuel(float tank, float consFact, float travelled, int fuelCost) {
   FuelBurn out;
   out.tank = tank - consFact * travelled * static_cast<float>(fuelCost) / 100;

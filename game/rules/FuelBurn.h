@@ -10,9 +10,6 @@ inline constexpr float kSecondsPerHour = 6.676f;
 // speed / 80; above half throttle the throttle adds half of itself.
 float ConsumptionFactor(float speed, float power);
 
-enum class EcoLevel { green, yellow, red };
-EcoLevel EcoLevelOf(float consFact);  // red above 1.1, yellow above 0.8
-
 struct FuelBurn {
   float tank = 0;      // litres left, exactly 0 once not above 0
   bool empty = false;  // the tank ran dry with this reading

@@ -40,7 +40,7 @@ class PassengerWindow : public vx::Component {
   static std::function<void(bool open)> rentalOffer;
 
   static constexpr float kRowStep = 92, kRowTop = 60;
-  static constexpr int kVip = 8, kExpress = 13;
+  static constexpr int kVip = rules::kVipType, kExpress = rules::kExpressType;
 
   void Start() override;      // SetLanguage
   void OnEnable() override;   // scrolls to the top

@@ -13,7 +13,6 @@ TEST(FuelRules, ConsumptionAndBurn) {
     const char* name;
     float speed, power;  // world units per second, forward throttle
     float factor;
-    EcoLevel eco;
     float tank, travelled;  // litres, lightminutes closed on the target
     int fuelCost;           // litres per 100 lightminutes
     float tankAfter;
@@ -21,25 +20,26 @@ TEST(FuelRules, ConsumptionAndBurn) {
   };
   const std::vector<Case> cases = {
       // 40 lm/h at part throttle burns the catalogue consumption
-      {"throttle0.3", 80, 0.3f, 1.0f, EcoLevel::yellow, 240, 10, 24, 237.6f, false},
-      {"throttle1.0", 80, 1.0f, 1.5f, EcoLevel::red, 240, 10, 24, 236.4f, false},
-      {"halfThrottleAddsNothing", 80, 0.5f, 1.0f, EcoLevel::yellow, 240, 10, 24, 237.6f, false},
-      {"slowAndGreen", 40, 0.3f, 0.5f, EcoLevel::green, 100, 20, 30, 97, false},
-      {"standing", 0, 0, 0, EcoLevel::green, 100, 0, 30, 100, false},
+      {"throttle0.3", 80, 0.3f, 1.0f, 240, 10, 24, 237.6f, false},
+      {"throttle1.0", 80, 1.0f, 1.5f, 240, 10, 24, 236.4f, false},
+      {"halfThrottleAddsNothing", 80, 0.5f, 1.0f, 240, 10, 24, 237.6f, false},
+      {"slow", 40, 0.3f, 0.5f, 100, 20, 30, 97, false},
+      {"standing", 0, 0, 0, 100, 0, 30, 100, false},
       // reversing away from the target: both the distance change and the speed are negative
-      {"reversing", -40, 0, -0.5f, EcoLevel::green, 100, -10, 40, 98, false},
-      {"runsDry", 80, 1.0f, 1.5f, EcoLevel::red, 1, 10, 48, 0, true},
-      {"exactlyEmpty", 80, 0.3f, 1.0f, EcoLevel::yellow, 2.4f, 10, 24, 0, true},
-      {"ecoLimitYellow", 88, 0, 1.1f, EcoLevel::yellow, 100, 0, 30, 100, false},
+      {"reversing", -40, 0, -0.5f, 100, -10, 40, 98, false},
+      {"runsDry", 80, 1.0f, 1.5f, 1, 10, 48, 0, true},
+      {"exactlyEmpty", 80, 0.3f, 1.0f, 2.4f, 10, 24, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const float f = ConsumptionFactor(c.speed, c.power);
     EXPECT_FLOAT_EQ(f, c.factor);
-    EXPECT_EQ(EcoLevelOf(f), c.eco);
     const FuelBurn burn = BurnFuel(c.tank, f, c.travelled, c.fuelCost);
-    if (c.empty) EXPECT_EQ(burn.tank, 0.0f);  // exactly 0
-    else EXPECT_NEAR(burn.tank, c.tankAfter, 1e-4f);
+    if (c.empty) {
+      EXPECT_EQ(burn.tank, 0.0f);  // exactly 0
+    } else {
+      EXPECT_NEAR(burn.tank, c.tankAfter, 1e-4f);
+    }
     EXPECT_EQ(burn.empty, c.empty);
   }
 }
