@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/rules/CreditInterest.h"
 
 namespace game {
 
@@ -26,12 +27,12 @@ class Finance : public vx::Component {
   vx::Ref<TextManager> tM;
   int currentShareNr = 0;
 
-  static constexpr int kCredits = 4;
-  static constexpr int kCreditShare = 20;  // percent of each trip result while held
+  static constexpr int kCredits = rules::kCredits;
+  static constexpr int kCreditShare = rules::kCreditShare;  // percent of each trip result while held
 
   void Start() override;  // dialog, catalogue, button bindings, texts, button states
   void OnEnable() override;  // shown again: texts and button states from the state as it is now
-  int Amount(int nr) const { return bestCredit - nr * minus; }
+  int Amount(int nr) const { return rules::CreditAmount(bestCredit, minus, nr); }
   void SetTexts();
   void SetShareButtonStates();  // take enabled while not held, return enabled while held
   void ShareConfirm(int nr);    // asks; a credit already held is not taken twice

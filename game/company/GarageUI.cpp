@@ -11,6 +11,7 @@
 #include "game/company/BusGarage.h"
 #include "game/shell/InfoConfirm.h"
 #include "game/controlroom/WindowManager.h"
+#include "game/rules/GaragePrices.h"
 #include "game/services/TextManager.h"
 #include "game/shell/GameText.h"
 #include "game/state/Global.h"
@@ -89,7 +90,7 @@ void GarageUI::ShowBus(int nr) {
   Put(manufactorValue, shown.manufactor);
   Put(seatsValue, std::to_string(shown.seats));
   Put(topSpeedValue, std::to_string(shown.speed) + " lightminutes/h");
-  Put(prizeValue, "$ " + std::to_string(shown.price - g->bus.price));
+  Put(prizeValue, "$ " + std::to_string(rules::BusPriceDifference(shown.price, g->bus.price)));
   Put(consumptionValue, std::to_string(shown.fuelCost) + " l/100lm");
   Put(fuelCapacityValue, Litres(shown.tank) + " l");
   const bool own = g->bus.id == busNr;
@@ -142,21 +143,20 @@ void GarageUI::SetFuelAndRepair() {
   ShowCash();
   if (g->bus.id < 0 || g->bus.id >= static_cast<int>(g->busTypes.size())) return;
   const BusType& model = g->busTypes[static_cast<size_t>(g->bus.id)];
-  const int fill = static_cast<int>(g->bus.tank);
-  const int capacity = static_cast<int>(model.tank);
-  // A tank or condition above the catalogue's (an edited save) has nothing to sell: a negative
-  // price would pay the company for taking fuel or condition away.
-  currentFuelCost = std::max(0, static_cast<int>(g->currentFuelCost * static_cast<float>(capacity - fill)));
-  Usable(fuelButton, currentFuelCost != 0);
-  const int condition = std::min(100, static_cast<int>(g->bus.state));
-  Usable(repairButton, condition != 100);
-  plusSeats = model.seats / 10;
-  prizePlusSeats = plusSeats * 2500;
-  prizeShield = baseShieldPrize + g->bus.id * baseShieldPrize;
-  prizeRepair = baseRepairPrize * (100 - condition);
+  const rules::GarageServices p = rules::PriceGarageServices({g->bus.tank, model.tank, g->currentFuelCost, g->bus.state,
+                                                               model.seats, g->bus.seats, g->bus.shield, g->bus.id,
+                                                               baseShieldPrize, baseRepairPrize});
+  const int fill = p.fill, capacity = p.capacity, condition = p.condition;
+  currentFuelCost = p.fuelPrice;
+  Usable(fuelButton, p.canRefuel);
+  Usable(repairButton, p.canRepair);
+  plusSeats = p.plusSeats;
+  prizePlusSeats = p.seatsPrice;
+  prizeShield = p.shieldPrice;
+  prizeRepair = p.repairPrice;
   Put(seatsValue, std::to_string(g->bus.seats));
-  Usable(seatsButton, g->bus.seats == model.seats);
-  Usable(shieldButton, !g->bus.shield);
+  Usable(seatsButton, p.canBuySeats);
+  Usable(shieldButton, p.canBuyShield);
   Put(conditionText, std::to_string(condition) + " %");
   Put(fuelText, std::to_string(fill) + " / " + std::to_string(capacity) + " l");
   Put(fuelPrize, "$ " + std::to_string(currentFuelCost));
@@ -172,7 +172,7 @@ void GarageUI::SetFuelAndRepair() {
 void GarageUI::BuyBus() {
   Global* g = Global::inst.Get();
   if (!g || busNr < 0 || busNr >= static_cast<int>(g->busTypes.size())) return;
-  const int difference = g->busTypes[static_cast<size_t>(busNr)].price - g->bus.price;
+  const int difference = rules::BusPriceDifference(g->busTypes[static_cast<size_t>(busNr)].price, g->bus.price);
   if (g->money < difference) return;
   InfoConfirm* dialog = Dialog();
   if (!dialog) return;

@@ -44,29 +44,34 @@ void Marketing::ConfirmMarketingAction(int nr) {
   TextManager* t = tM.Get();
   if (!g || !dialog || !t || nr < 0 || nr >= static_cast<int>(marketingTexts.size())) return;
   currentMarketingNr = nr;
-  const float s = g->satisfaction;
-  const int cost = Cost(nr);
-  const std::string question = t->GetText("marketing_confirm") + std::to_string(cost);
-  if (s < 90 && g->money >= cost)
-    dialog->Set(t->GetText("UI_confirm"), question, [this] { MarketingActionIsConfirmed(); });
-  else if (s >= 90 && s < 100 && g->money >= cost)
-    dialog->Set(t->GetText("UI_confirm"), t->GetText("marketing_satisfactionGood") + question,
-                [this] { MarketingActionIsConfirmed(); });
-  else if (s >= 100)
-    dialog->Set("Info", t->GetText("marketing_satisfactionIsFull"));
-  else
-    dialog->Set("Info", t->GetText("notEnoughMoney"));
+  const std::string question = t->GetText("marketing_confirm") + std::to_string(Cost(nr));
+  switch (rules::OfferMarketing(g->satisfaction, g->money, nr)) {
+    case rules::MarketingOffer::ask:
+      dialog->Set(t->GetText("UI_confirm"), question, [this] { MarketingActionIsConfirmed(); });
+      break;
+    case rules::MarketingOffer::askSatisfactionGood:
+      dialog->Set(t->GetText("UI_confirm"), t->GetText("marketing_satisfactionGood") + question,
+                  [this] { MarketingActionIsConfirmed(); });
+      break;
+    case rules::MarketingOffer::satisfactionFull:
+      dialog->Set("Info", t->GetText("marketing_satisfactionIsFull"));
+      break;
+    case rules::MarketingOffer::notEnoughMoney:
+      dialog->Set("Info", t->GetText("notEnoughMoney"));
+      break;
+  }
 }
 
 void Marketing::MarketingActionIsConfirmed() {
   Global* g = Global::inst.Get();
   if (!g) return;
   const int n = currentMarketingNr;
-  g->SetMoney(-Cost(n));
-  const int gain = vx::Random::Range(MinGain(n), MaxGain(n) + 1);  // the upper end included
-  g->satisfaction = std::clamp(g->satisfaction + static_cast<float>(gain), 0.0f, 100.0f);
+  vx::Random rng;
+  const rules::MarketingResult bought = rules::BuyMarketing(n, g->satisfaction, rng);
+  g->SetMoney(-bought.cost);
+  g->satisfaction = bought.satisfaction;
   g->SaveCurrentGame();
-  StartSequence(ShowMarketingResult(gain));
+  StartSequence(ShowMarketingResult(bought.gain));
 }
 
 vx::Sequence Marketing::ShowMarketingResult(int impro) {

@@ -10,6 +10,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/rules/MarketingGains.h"
 
 namespace game {
 
@@ -25,9 +26,9 @@ class Marketing : public vx::Component {
   vx::Ref<TextManager> tM;
   int currentMarketingNr = 0;
 
-  static int Cost(int n) { return 1000 + 2500 * n; }
-  static int MinGain(int n) { return 1 + 3 * n; }
-  static int MaxGain(int n) { return 3 + 6 * n; }
+  static int Cost(int n) { return rules::MarketingCost(n); }
+  static int MinGain(int n) { return rules::MarketingMinGain(n); }
+  static int MaxGain(int n) { return rules::MarketingMaxGain(n); }
 
   void Start() override;  // dialog, catalogue, button bindings, texts
   void OnEnable() override;  // shown again: texts in the current language

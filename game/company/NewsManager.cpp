@@ -39,40 +39,22 @@ void NewsManager::OnEnable() {
 std::string NewsManager::CreateNews() {
   Global* g = Global::inst.Get();
   if (!g) return {};
-  const bool makeNew = g->newsEvents.empty() || vx::Random::Range(1, 3) == 2;
+  vx::Random rng;
   std::vector<int> candidates;
-  if (makeNew) {
+  if (rules::DrawMakeNews(g->newsEvents.empty(), rng)) {
     if (Controlroom* room = Room()) {
       const MapPlanet* here = room->location.Get();
-      for (size_t i = 0; i < room->map.size(); ++i) {
-        const MapPlanet* p = room->map[i].Get();
-        const int planetId = static_cast<int>(i);
-        if (!p || p == here) continue;
-        if (std::any_of(g->newsEvents.begin(), g->newsEvents.end(),
-                        [planetId](const NewsEventType& e) { return e.planetId == planetId; }))
-          continue;
-        candidates.push_back(planetId);
-      }
+      std::vector<int> planets;
+      for (size_t i = 0; i < room->map.size(); ++i)
+        if (const MapPlanet* p = room->map[i].Get(); p && p != here) planets.push_back(static_cast<int>(i));
+      candidates = rules::NewsCandidates(planets, g->newsEvents);
     }
   }
   if (!candidates.empty()) {
-    using vx::Random;
-    const int planetId = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
-    const int type = Random::Range(1, kNewsTypes + 1);
-    // Bounds per news type: unemployment, crime, police presence, conflict as R(a, c), c excluded.
-    static constexpr int kRanges[kNewsTypes][4][2] = {
-        {{0, 2}, {1, 2}, {0, 2}, {0, 1}},   {{2, 4}, {2, 4}, {2, 3}, {9, 10}}, {{0, 4}, {2, 3}, {2, 4}, {0, 1}},
-        {{7, 18}, {8, 10}, {5, 10}, {1, 4}}, {{0, 3}, {1, 3}, {0, 3}, {0, 2}}, {{0, 5}, {0, 3}, {0, 4}, {0, 2}},
-        {{0, 1}, {0, 1}, {0, 2}, {0, 1}},   {{8, 18}, {9, 10}, {5, 10}, {3, 7}},
-    };
-    const auto& r = kRanges[type - 1];
-    const int unemployment = Random::Range(r[0][0], r[0][1]);
-    const int crime = Random::Range(r[1][0], r[1][1]);
-    const int police = Random::Range(r[2][0], r[2][1]);
-    const int conflict = Random::Range(r[3][0], r[3][1]);
-    g->CreateNewNewsEvent(planetId, type == 8 ? 4 : type, unemployment, crime, police, conflict);
-    name = GetPlanetName(planetId);
-    newsType = type;
+    const rules::NewsDraw d = rules::DrawNewsEvent(candidates, rng);
+    g->CreateNewNewsEvent(d.planetId, d.storedType, d.unemployment, d.crime, d.policePresence, d.conflict);
+    name = GetPlanetName(d.planetId);
+    newsType = d.newsType;
     return Headline("<b>ZNA - Planet: ", name, tm.Get(), newsType);
   }
   // No map to place a new event on (or every planet taken): the latest event is repeated.

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/rules/NewsEffects.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ class NewsManager : public vx::Component {
   // Name of the room's map planet with this id (its position in the map); empty if none.
   std::string GetPlanetName(int id) const;
 
-  static constexpr int kNewsTypes = 8;
+  static constexpr int kNewsTypes = rules::kNewsTypes;
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "game/controlroom/Controlroom.h"
 #include "game/shell/InfoConfirm.h"
 #include "game/frontend/LoadScene.h"
+#include "game/rules/SpecialEvents.h"
+#include "game/rules/TripSettlement.h"
 #include "game/shell/GameText.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/MapStreet.h"
@@ -86,21 +88,25 @@ void ControlRoomMainUI::InitStartText() {
     text += events;
     text += "_____________________________";
     const Trip& trip = g->currentTrip;
-    const int bonus = penality_ >= 1 ? -penality_ : std::max(trip.surcharge, 0);
-    revenue_ = bonus + trip.ticketRevenue - trip.taxes - g->specialEventCost - rentCost_;
-    creditCosts_ = std::max(0, g->GetCreditCosts() * (revenue_ / 100));
-    SetMoney(revenue_ - creditCosts_);
+    const rules::Settlement st = rules::SettleTrip({trip.ticketRevenue, trip.taxes, trip.surcharge,
+                                                    g->specialEventCost, rentCost_, penality_, g->GetCreditCosts()});
+    revenue_ = st.revenue;
+    creditCosts_ = st.creditCosts;
+    SetMoney(st.result);
     text += "\n\n";
     text += Line("<color=lime><b>", "ticketRevenue", trip.ticketRevenue, "</color>") + "\n";
     text += Line("<color=red><b>", "taxesFees", trip.taxes, "</color>") + "\n";
     text += Line("<color=red><b>", "spezialEvents", g->specialEventCost, "</color>") + "\n";
-    if (penality_ > 0) text += Line("<color=red><b>", "expressPenality", penality_, "</color>");
-    else if (trip.surcharge > 0) text += Line("<color=lime><b>", "expressSurcharge", trip.surcharge, "</color>");
+    using Express = rules::Settlement::ExpressLine;
+    if (st.expressLine == Express::penalty)
+      text += Line("<color=red><b>", "expressPenality", st.expressAmount, "</color>");
+    else if (st.expressLine == Express::surcharge)
+      text += Line("<color=lime><b>", "expressSurcharge", st.expressAmount, "</color>");
     text += "\n";
     text += Line("<color=red><b>", "creditCost", creditCosts_, "</color>") + "\n";
-    revenue_ -= creditCosts_;
-    text += revenue_ >= 1 ? Line("<size=50><color=lime><b>", "revenueTrip", revenue_, "</color></size>")
-                          : Line("<size=50><color=red><b>", "revenueTrip", revenue_, "</color></size>");
+    revenue_ = st.result;
+    text += st.profit ? Line("<size=50><color=lime><b>", "revenueTrip", revenue_, "</color></size>")
+                      : Line("<size=50><color=red><b>", "revenueTrip", revenue_, "</color></size>");
     g->specialEventCost = 0;
     g->currentTrip.surcharge = 0;
   }
@@ -132,95 +138,83 @@ void ControlRoomMainUI::SetGameOver() {
 
 // ---- special events ------------------------------------------------------------------------------
 
+std::string ControlRoomMainUI::ApplyEvent(const rules::TripEvent& e) {
+  using Kind = rules::TripEvent::Kind;
+  Global* g = Global::inst.Get();
+  switch (e.kind) {
+    case Kind::satisfaction:
+      if (g) g->SetSatisfaction(static_cast<float>(e.value));
+      break;
+    case Kind::cost:
+      if (g) g->specialEventCost += e.value;
+      break;
+    case Kind::rent:
+      rentCost_ += e.value;
+      break;
+    case Kind::busDamage:
+      if (g) g->SetBusstate(static_cast<float>(-e.value));
+      break;
+    case Kind::expressPenalty:
+      penality_ += e.value;
+      return "<color=" + e.colour + ">" + Txt(e.textId) + std::to_string(e.value) + " </color>\n";
+    case Kind::reminder:
+      return "<color=" + e.colour + ">" + Txt(e.textId) + "</color>\n";
+  }
+  return "<color=" + e.colour + ">" + Txt(e.textId) + std::to_string(e.value) + "</color>\n";
+}
+
 std::string ControlRoomMainUI::SetPassengerSatisfaction(const std::string& textId, int satMax, int satMin,
                                                         const std::string& textColor) {
-  const int value = vx::Random::Range(satMin, satMax);
-  if (Global* g = Global::inst.Get()) g->SetSatisfaction(static_cast<float>(value));
-  return "<color=" + textColor + ">" + Txt(textId) + std::to_string(value) + "</color>\n";
+  vx::Random rng;
+  return ApplyEvent(rules::DrawEvent(rules::TripEvent::Kind::satisfaction, textId, satMin, satMax, textColor, rng));
 }
 
 std::string ControlRoomMainUI::SetCostEvent(const std::string& textId, int moneyMax, int moneyMin,
                                             const std::string& textColor) {
-  const int value = vx::Random::Range(moneyMin, moneyMax);
-  if (textId == "rentedBusEvent") rentCost_ += value;
-  else if (Global* g = Global::inst.Get()) g->specialEventCost += value;
-  return "<color=" + textColor + ">" + Txt(textId) + std::to_string(value) + "</color>\n";
+  using Kind = rules::TripEvent::Kind;
+  vx::Random rng;
+  const Kind kind = textId == "rentedBusEvent" ? Kind::rent : Kind::cost;
+  return ApplyEvent(rules::DrawEvent(kind, textId, moneyMin, moneyMax, textColor, rng));
 }
 
 std::string ControlRoomMainUI::SetBusDamage(const std::string& textId, int damMax, int damMin,
                                             const std::string& textColor) {
-  const int value = vx::Random::Range(damMin, damMax);
-  if (Global* g = Global::inst.Get()) g->SetBusstate(static_cast<float>(-value));
-  return "<color=" + textColor + ">" + Txt(textId) + std::to_string(value) + "</color>\n";
+  vx::Random rng;
+  return ApplyEvent(rules::DrawEvent(rules::TripEvent::Kind::busDamage, textId, damMin, damMax, textColor, rng));
 }
 
 std::string ControlRoomMainUI::SpecialEvents() {
   Global* g = Global::inst.Get();
   if (!g) return {};
-  using vx::Random;
-  // The event operations draw (min, max); these read as the draws (a, b) they make.
-  const auto sat = [this](const char* id, int a, int b, const char* c) { return SetPassengerSatisfaction(id, b, a, c); };
-  const auto cost = [this](const char* id, int a, int b, const char* c) { return SetCostEvent(id, b, a, c); };
-  std::string text;
   const Trip& trip = g->currentTrip;
-
-  // 1. punctuality
-  const int allowed = trip.surcharge >= 1 ? trip.expressTravelTime : trip.normalTravelTime;
-  if (g->uiTripData.tripTime > allowed) {
-    text += sat("delayed", -10, -5, "yellow");
-    if (trip.surcharge > 0) {
-      text += "<color=red>" + Txt("expressPenalety") + std::to_string(2 * trip.surcharge) + " </color>\n";
-      penality_ += 2 * trip.surcharge;
-    }
-  } else {
-    text += sat("onTime", 5, 2, "lime");
+  rules::TripEventInput in;
+  in.surcharge = trip.surcharge;
+  in.normalTravelTime = trip.normalTravelTime;
+  in.expressTravelTime = trip.expressTravelTime;
+  in.tripTime = g->uiTripData.tripTime;
+  in.badDrivingStyle = g->satisfactionBadDrivingStyle;
+  in.rentPremiumBus1 = g->rentPremiumBus1;
+  in.rentPremiumBus2 = g->rentPremiumBus2;
+  in.rentBasePrice = g->rentBasePrice;
+  in.busId = g->bus.id;
+  in.busState = g->bus.state;
+  in.busTank = g->bus.tank;
+  for (size_t t = 0; t < in.carries.size(); ++t) in.carries[t] = Carries(*g, t);
+  Controlroom* room = vx::FindObjectOfType<Controlroom>(true);
+  if (MapPlanet* here = room ? room->location.Get() : nullptr) {
+    in.atLocation = true;
+    in.planetType = here->planetType;
+    in.conflict = here->conflict;
   }
-  // 2. driving style
-  if (g->satisfactionBadDrivingStyle > 2) {
-    const int n = static_cast<int>(g->satisfactionBadDrivingStyle);
-    text += sat("badDrivingStyle", -n, -n, "red");
-  }
-  // 3. rental bus or the own bus's state
-  if (g->rentPremiumBus1 || g->rentPremiumBus2) {
-    const int price = g->rentPremiumBus2 ? 2 * g->rentBasePrice : g->rentBasePrice;
+  vx::Random rng;
+  const rules::TripEvents drawn = rules::DrawSpecialEvents(in, rng);
+  if (drawn.rentalEnded) {
     g->rentPremiumBus1 = false;
     g->rentPremiumBus2 = false;
-    text += cost("rentedBusEvent", price, price, "yellow");
-  } else {
-    if (g->bus.state == 0) text += cost("badlyDamaged", 8000, 8000, "red");
-    if (g->bus.tank == 0) text += cost("outOfFuel", 6000, 6000, "red");
   }
-  // 4. reminders
-  if (g->bus.state < 25) text += "<color=red>" + Txt("fixBus") + "</color>\n";
-  if (g->bus.tank < 30) text += "<color=yellow>" + Txt("refuel") + "</color>\n";
-  // 5.-7. passenger events
-  if (Carries(*g, 0) && Carries(*g, 3) && Random::Range(0, 4) == 2) text += sat("oldPeopleComplaints", -8, -4, "yellow");
-  if (Carries(*g, 1) || Carries(*g, 2)) {
-    if (Random::Range(0, 3) == 2) text += sat("drunkPassengers", -10, -8, "yellow");
-    else if (Random::Range(0, 3) == 1) text += cost("damageDrunkPassengers", 800, 500, "red");
-    else if (Random::Range(0, 5) == 4) text += cost("damagePassengersDrunkPassengers", 1700, 800, "red");
-  }
-  if (Carries(*g, 7) || Carries(*g, 8)) {
-    if (Random::Range(0, 3) == 2) text += cost("travelFundStolen", 1500, 800, "red");
-    else if (Random::Range(0, 4) == 3) text += cost("busHijaked", 3500, 1500, "red");
-    else if (Random::Range(0, 3) == 2) text += cost("suitcasesStolen", 800, 300, "red");
-  }
-  // 8.-10. the planet arrived at
-  Controlroom* room = vx::FindObjectOfType<Controlroom>(true);
-  MapPlanet* here = room ? room->location.Get() : nullptr;
-  if (here && here->planetType == 6 && Random::Range(0, 3) == 2) text += cost("iceberg", 3000, 2000, "red");
-  if (here && here->planetType == 0) {
-    if (Random::Range(0, 4) == 3) {
-      const int camel = 300 * g->bus.id + 300;
-      text += cost("camel", camel, camel, "red");
-    } else if (Random::Range(0, 3) == 1) {
-      text += sat("sandstorm", -10, -5, "yellow");
-    }
-  }
-  if (here && here->conflict > 5 && Carries(*g, 12) && Random::Range(0, 3) == 1)
-    text += SetBusDamage("warDamage", 10, 50, "red");
-  // 11. prisoners
-  if (Carries(*g, 14) && Random::Range(0, 4) == 2) text += cost("prisoners", 7000, 4000, "red");
+  // Applied in line order: each satisfaction and condition change is clamped on its own.
+  std::string text;
+  for (const rules::TripEvent& e : drawn.events) text += ApplyEvent(e);
   g->setAfterTripValues = false;
   return text;
 }

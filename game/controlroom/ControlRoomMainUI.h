@@ -15,6 +15,7 @@
 
 namespace game {
 
+namespace rules { struct TripEvent; }
 class Controlroom;
 class InfoConfirm;
 
@@ -69,6 +70,8 @@ class ControlRoomMainUI : public vx::Component {
 
  private:
   void ScrollContentToTop();
+  // Books one drawn event (satisfaction, cost, rent, damage, penalty) and returns its line.
+  std::string ApplyEvent(const rules::TripEvent& e);
   std::string Line(const std::string& open, const std::string& id, int value, const std::string& close) const;
 
   vx::Ref<InfoConfirm> confirmWindow_;

@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/route/Bus.h"
+#include "game/rules/BusHits.h"
+#include "game/rules/FuelBurn.h"
+#include "game/rules/RouteTrip.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
 
@@ -49,18 +52,24 @@ void UIRoute::Start() {
   tm = TextManager::instance;
   if (g) {
     g->uiTripData.tripTime = 0;
-    targetTime = g->currentTrip.surcharge > 0 ? g->currentTrip.expressTravelTime : g->currentTrip.normalTravelTime;
+    targetTime = rules::TargetTime(g->currentTrip.surcharge, g->currentTrip.normalTravelTime,
+                                   g->currentTrip.expressTravelTime);
   }
   lastDist = GetDistanceToTarget() / distanceScale;
   shieldState = g && g->bus.shield ? 100 : kNoShield;
-  if (g && (g->rentPremiumBus1 || g->rentPremiumBus2)) {
-    rental_ = true;
-    shieldState = 100;  // a rental bus always comes with a full shield
-    ownerBusFuel = g->bus.tank;
-    ownerBusDamage = g->bus.state;
-    if (g->rentPremiumBus1 && g->busTypes.size() > 1) g->bus.tank = g->busTypes[1].tank;
-    if (g->rentPremiumBus2 && g->busTypes.size() > 2) g->bus.tank = g->busTypes[2].tank;
-    g->bus.state = 100;
+  if (g) {
+    const float tank = g->bus.tank;
+    const rules::TripStart start = rules::StartTrip(
+        g->bus.shield, g->rentPremiumBus1, g->rentPremiumBus2, tank, g->bus.state,
+        g->busTypes.size() > 1 ? g->busTypes[1].tank : tank, g->busTypes.size() > 2 ? g->busTypes[2].tank : tank);
+    shieldState = start.shieldState;  // a rental bus always comes with a full shield
+    if (start.rental) {
+      rental_ = true;
+      ownerBusFuel = g->bus.tank;
+      ownerBusDamage = g->bus.state;
+      g->bus.tank = start.tank;
+      g->bus.state = start.state;
+    }
   }
   SetPoliceSign(true);
   ClearInfoDisplay();
@@ -82,8 +91,8 @@ void UIRoute::UpdateRouteData() {
   if (!g) return;
   const Bus* b = bus.Get();
   const float busSpeed = b ? b->speed : 0;
-  g->uiTripData.distance = static_cast<int>(GetDistanceToTarget() / distanceScale);
-  g->uiTripData.tripTime = static_cast<int>(timer / kSecondsPerHour);
+  g->uiTripData.distance = rules::WholeLightminutes(GetDistanceToTarget());
+  g->uiTripData.tripTime = rules::WholeHours(timer);
 
   const int s = static_cast<int>(busSpeed * 0.5f);
   SetLabel(speedText, std::to_string(s));
@@ -97,9 +106,9 @@ void UIRoute::UpdateRouteData() {
   const float d = GetDistanceToTarget() / distanceScale;
   const float travelled = lastDist - d;
   lastDist = d;
-  g->bus.tank = g->bus.tank - consFact * travelled * static_cast<float>(g->bus.fuelCost) / 100;
-  if (!(g->bus.tank > 0)) {
-    g->bus.tank = 0;
+  const rules::FuelBurn burn = rules::BurnFuel(g->bus.tank, consFact, travelled, g->bus.fuelCost);
+  g->bus.tank = burn.tank;
+  if (burn.empty) {
     if (policeShooting) {
       GameOver();
       return;  // no further update
@@ -121,8 +130,7 @@ void UIRoute::Consumption() {
   const Bus* b = bus.Get();
   const float speed = b ? b->speed : 0;
   const float power = b ? b->power : 0;
-  consFact = speed / 80;
-  if (power > 0.5f) consFact = power * 0.5f + speed / 80;
+  consFact = rules::ConsumptionFactor(speed, power);
   if (vx::Text* eco = ecoText.Get()) eco->color = consFact > 1.1f ? kRed : consFact > 0.8f ? kYellow : kGreen;
 }
 
@@ -216,20 +224,13 @@ void UIRoute::BusHit(int damage) {
     policeShooting = true;
     SetPoliceSign(false);
   }
-  const float dd = 2.0f * static_cast<float>(damage);
-  if (shieldState > dd) {
-    shieldState -= dd;
-    return;
-  }
-  if (shieldState > kNoShield) {
-    shieldState = kNoShield;  // used up by this hit; the bus takes nothing from it
-    return;
-  }
-  g->bus.state -= static_cast<float>(damage);
-  g->satisfactionBadDrivingStyle += 0.5f;
-  if (g->satisfactionBadDrivingStyle >= 2.0f) SetInfoDisplay("bus_badDrivingStyle", 4, "red");
-  if (g->bus.state <= 0) {
-    g->bus.state = 0;
+  const rules::Hit hit = rules::TakeHit(shieldState, g->bus.state, g->satisfactionBadDrivingStyle, damage);
+  shieldState = hit.shieldState;
+  if (!hit.busTookHit) return;  // the shield took it
+  g->bus.state = hit.busState;
+  g->satisfactionBadDrivingStyle = hit.badDrivingStyle;
+  if (hit.badDrivingWarning) SetInfoDisplay("bus_badDrivingStyle", 4, "red");
+  if (hit.wrecked) {
     if (policeShooting) {
       if (const TextManager* texts = tm.Get()) g->gameOverReason = texts->GetText("gameOverReason_0");
       GameOver();
@@ -244,14 +245,14 @@ void UIRoute::GameOver() { vx::SceneManager::LoadScene("GameOver"); }
 void UIRoute::OnDestroy() {
   Global* g = Global::inst.Get();
   if (!g) return;
-  g->planetNumber = g->currentTrip.targetPlanetId;
-  g->setAfterTripValues = true;
-  g->trips += 1;
   // Only values this trip put aside come back: a flag set after the start has nothing to restore.
-  if (rental_) {
-    g->bus.tank = ownerBusFuel;
-    g->bus.state = ownerBusDamage;
-  }
+  const rules::TripEnd end = rules::EndTrip(g->currentTrip.targetPlanetId, g->trips, rental_, g->bus.tank,
+                                            g->bus.state, ownerBusFuel, ownerBusDamage);
+  g->planetNumber = end.planetNumber;
+  g->setAfterTripValues = end.settle;
+  g->trips = end.trips;
+  g->bus.tank = end.tank;
+  g->bus.state = end.state;
 }
 
 }  // namespace game

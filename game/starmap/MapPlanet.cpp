@@ -12,9 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
+#include "game/rules/NewsEffects.h"
+#include "game/rules/PassengerFares.h"
+#include "game/rules/PassengerOffers.h"
+#include "game/shell/GameText.h"
 #include "game/shell/InfoConfirm.h"
 #include "game/shell/Retire.h"
-#include "game/shell/GameText.h"
 #include "game/starmap/InfoPanel.h"
 #include "game/starmap/MapCatalogue.h"
 #include "game/starmap/MapStreet.h"
@@ -46,7 +49,7 @@ void MapPlanet::Start() {
   id = SiblingIndex(gameObject());
   if (vx::GameObject* v = visited.Get()) v->SetActive(g && g->CheckVisited(id));
   ApplyNews();
-  tax = unemployment + crime / 4 + conflict / 2 + 5;
+  tax = rules::TaxRate(unemployment, crime, conflict);
   if (auto* button = GetComponent<vx::Button>()) button->onClick.AddListener([this] { ShowInfo(); });
   controlRoom = vx::FindObjectOfType<Controlroom>(true);
   if (!g) return;
@@ -66,17 +69,18 @@ void MapPlanet::Start() {
 void MapPlanet::ApplyNews() {
   Global* g = Global::inst.Get();
   if (!g) return;
-  for (const NewsEventType& e : g->newsEvents) {
-    if (e.planetId != id) continue;
-    if (e.eventType == 2) extraMercanaryTransp = true;
-    if (e.eventType == 3) extraSoccerWorldcup = true;
-    if (e.eventType == 6) extraZooAnimals = true;
-    if (e.eventType == 7) extraTourism = true;
-    unemployment = e.unemployment;
-    crime = e.crime;
-    policePresence = e.policePresence;
-    conflict = e.conflict;
-  }
+  const rules::PlanetConditions c = rules::ApplyNews(
+      {unemployment, crime, policePresence, conflict, extraMercanaryTransp, extraSoccerWorldcup, extraZooAnimals,
+       extraTourism},
+      id, g->newsEvents);
+  unemployment = c.unemployment;
+  crime = c.crime;
+  policePresence = c.policePresence;
+  conflict = c.conflict;
+  extraMercanaryTransp = c.extraMercanaryTransp;
+  extraSoccerWorldcup = c.extraSoccerWorldcup;
+  extraZooAnimals = c.extraZooAnimals;
+  extraTourism = c.extraTourism;
 }
 
 void MapPlanet::SetToCurrentLocation() {
@@ -167,10 +171,9 @@ void MapPlanet::AllOtherPlanetsFocusOff() {
 int MapPlanet::GetPrize(int type) {
   Global* g = Global::inst.Get();
   if (!g || type < 0 || static_cast<size_t>(type) >= g->passengerTypes.size()) return 0;
-  const float r = vx::Random::Range(0.9f, 1.1f);
-  const float level = static_cast<float>(g->passengerTypes[static_cast<size_t>(type)].priceLevel);
-  const float x = ((r * level) * static_cast<float>(20 - unemployment)) / 100.0f * static_cast<float>(currentDistance);
-  return static_cast<int>(x) / 100 * static_cast<int>(g->satisfaction);
+  vx::Random rng;
+  return rules::DrawFare(rng, g->passengerTypes[static_cast<size_t>(type)].priceLevel, unemployment, currentDistance,
+                         g->satisfaction);
 }
 
 std::pair<std::string, std::string> MapPlanet::SetPassengers() {
@@ -181,93 +184,23 @@ std::pair<std::string, std::string> MapPlanet::SetPassengers() {
 void MapPlanet::GenerateOffers() {
   Global* g = Global::inst.Get();
   if (!g) return;
-  using vx::Random;
-  const int b = g->GetCurrentSeats() <= 50 ? 0 : 30;
-  const int U = unemployment, C = crime, K = conflict;
-  const bool prison = IsPrisonPlanet(), difficult = difficultForTourists;
-  const auto doubled = [](bool flag, int fare) { return static_cast<int>((flag ? 2.0f : 1.0f) * static_cast<float>(fare)); };
-  // The usual acceptance: a fare of 0 gets one more draw (without a doubling factor).
-  const auto offer = [&](int type, int count, int fare) {
-    if (fare == 0) fare = GetPrize(type);
-    if (count >= 1 && fare >= 1) passengers.push_back({type, fare, count});
-  };
-  if (K <= 2 && !difficult) {
-    int count = Random::Range(b + 10, b + 40);
-    if (Random::Range(0, 3) == 1) count = 0;
-    offer(0, count, GetPrize(0));
-  }
-  if (K <= 7) {
-    int count = extraSoccerWorldcup ? Random::Range(b + 30, b + 100) : Random::Range(b + 10, b + 50);
-    const int fare = doubled(extraSoccerWorldcup, GetPrize(1));
-    if (Random::Range(0, 4) != 1) count = 0;
-    offer(1, count, fare);
-  }
-  if (K <= 5 && !difficult) {
-    int count = Random::Range(b + 3, b + 12);
-    if (Random::Range(0, 3) == 0) count = 0;
-    offer(2, count, GetPrize(2));
-  }
-  if (K <= 5 && !difficult) {
-    int count = Random::Range(3, 12);
-    if (Random::Range(0, 3) == 1) count = 0;
-    offer(3, count, GetPrize(3));
-  }
-  if (K <= 8 && !difficult) {
-    int count = std::max(0, Random::Range(b + 12, b + 60) - K / 2);
-    if (Random::Range(0, 5) == 1 && !extraTourism) count = 0;
-    offer(4, count, doubled(extraTourism, GetPrize(4)));
-  }
-  if (K <= 10) {
-    int count = Random::Range(b + 2, b + 14);
-    if (difficult) count = static_cast<int>(static_cast<float>(count) * 0.5f);
-    int fare = GetPrize(5);
-    if (fare == 0) fare = 250;  // instead of a second draw
-    if (count >= 1 && fare >= 1) passengers.push_back({5, fare, count});
-  }
-  if (K <= 10 && C >= 6) {
-    int count = 1;
-    if (Random::Range(0, 4) != 1) count = 0;
-    offer(6, count, (C / 2) * GetPrize(6));
-  }
-  if (K <= 10 && C >= 6) {
-    int count = Random::Range(1, 4);
-    if (Random::Range(0, 4) != 1) count = 0;
-    offer(7, count, (C / 3) * GetPrize(7));
-  }
-  if (K <= 10) {
-    int count = Random::Range(b / 2 + 5, b / 2 + 16);
-    if (Random::Range(0, 6) != 1) count = 0;
-    offer(8, count, GetPrize(8));
-  }
-  if (K <= 5 && U <= 4 && !prison) {
-    int count = Random::Range(b / 10 + 1, b / 10 + 4);
-    if (Random::Range(0, 4) != 2 && !extraZooAnimals) count = 0;
-    offer(9, count, doubled(extraZooAnimals, GetPrize(9)));
-  }
-  // Commuters and business travellers are offered whatever their fare.
-  if (K <= 8) {
-    int count = Random::Range(b / 2 + 10, b / 2 + 20);
-    if (Random::Range(0, 3) != 1) count = 0;
-    const int fare = GetPrize(10);
-    if (count >= 1) passengers.push_back({10, fare, count});
-  }
-  if (U < 5 && !prison) {
-    int count = Random::Range(b / 2 + 15 - U, b / 2 + 40 - U);
-    if (Random::Range(0, 3) != 1) count = 0;
-    const int fare = GetPrize(11);
-    if (count >= 1) passengers.push_back({11, fare, count});
-  }
-  if (K > 5) {
-    int count = Random::Range(b / 2 + 10, b / 2 + 20 + 2 * K);
-    if (Random::Range(0, 3) != 1 && !extraMercanaryTransp) count = 0;
-    offer(12, count, doubled(extraMercanaryTransp, GetPrize(12)));
-  }
-  if (K <= 8 && !prison) {
-    int count = 1;
-    if (Random::Range(0, 3) != 1) count = 0;
-    offer(13, count, GetPrize(13));
-  }
-  if (K <= 10 && prison) offer(14, Random::Range(b / 2 + 5, b / 2 + 30), GetPrize(14));
+  rules::OfferInput in;
+  in.unemployment = unemployment;
+  in.crime = crime;
+  in.conflict = conflict;
+  in.prison = IsPrisonPlanet();
+  in.difficult = difficultForTourists;
+  in.extraMercanaryTransp = extraMercanaryTransp;
+  in.extraSoccerWorldcup = extraSoccerWorldcup;
+  in.extraZooAnimals = extraZooAnimals;
+  in.extraTourism = extraTourism;
+  in.seats = g->GetCurrentSeats();
+  in.distance = currentDistance;
+  in.satisfaction = g->satisfaction;
+  for (const PassengerType& t : g->passengerTypes) in.priceLevels.push_back(t.priceLevel);
+  vx::Random rng;
+  for (const rules::PassengerOffer& o : rules::DrawPassengerOffers(in, rng))
+    passengers.push_back({o.id, o.prize, o.count});
 }
 
 // ---- list texts ----------------------------------------------------------------------------------

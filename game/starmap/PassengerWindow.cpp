@@ -8,6 +8,7 @@
 #include "game/shell/ContentWindow.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
+#include "game/rules/TripPricing.h"
 #include "game/shell/Costpanel.h"
 #include "game/shell/GameText.h"
 #include "game/shell/Retire.h"
@@ -49,10 +50,8 @@ int PassengerWindow::FuelCost() const {
   Controlroom* room = controlroom.Get();
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!g) return 0;
-  int cost = (target ? target->currentDistance : 0) * (g->GetCurrentFuelCost() / 100);
-  if (g->rentPremiumBus1) cost = g->rentBasePrice;
-  if (g->rentPremiumBus2) cost = 2 * g->rentBasePrice;
-  return cost;
+  return rules::FuelCost(target ? target->currentDistance : 0, g->GetCurrentFuelCost(), g->rentPremiumBus1,
+                         g->rentPremiumBus2, g->rentBasePrice);
 }
 
 Costpanel* PassengerWindow::MakeCostRow(const char* name, float offset) {
@@ -128,52 +127,44 @@ void PassengerWindow::Init() {
     if (auto* rt = vx::RectTransform::Of(p)) rt->SetHeight(kRowTop + kRowStep * (n + 4));
 }
 
+std::vector<rules::BookingRow> PassengerWindow::BookingRows() const {
+  std::vector<rules::BookingRow> rows;
+  rows.reserve(passengerPanels.size());
+  for (const auto& ref : passengerPanels) {
+    const PassengerPanel* row = ref.Get();
+    const vx::Toggle* tick = row ? row->toggle.Get() : nullptr;
+    if (row) rows.push_back({row->id, row->count, row->price, tick && tick->isOn()});
+    else rows.push_back({});
+  }
+  return rows;
+}
+
 int PassengerWindow::GetTicketRevenue() {
   Global* g = Global::inst.Get();
   if (!g) return 0;
-  surcharge = 0;
-  freeSeats = g->GetCurrentSeats();
-  int revenue = 0;
-  // The list is copied: a nested run may not change it, but a tick switched off below may.
+  const rules::TicketRevenue counted = rules::CountTicketRevenue(BookingRows(), g->GetCurrentSeats(), g->bus.id);
+  // Switching a tick off reports at once and recalculates inside this call; the values of this
+  // walk are set afterwards, so the outer call ends with them.
   const auto rows = passengerPanels;
-  for (const auto& ref : rows) {
-    PassengerPanel* row = ref.Get();
-    vx::Toggle* tick = row ? row->toggle.Get() : nullptr;
-    if (!tick || !tick->isOn()) continue;
-    if (row->id == kExpress) {
-      if (revenue >= 1) {
-        surcharge = row->price;
-        revenue += row->price;
-      } else {
-        tick->SetIsOn(false);
-      }
-    } else if (row->id == kVip) {
-      revenue = row->count * row->price;
-      freeSeats = 0;
-      for (const auto& other : rows)
-        if (PassengerPanel* o = other.Get(); o && o->id != kVip)
-          if (vx::Toggle* t = o->toggle.Get()) t->SetIsOn(false);
-      if (vx::Text* t = seatsText.Get()) t->SetText("VIP");
-      return revenue;
-    } else {
-      revenue += row->count * row->price;
-      freeSeats -= row->count;
-    }
+  for (size_t i : counted.switchOff)
+    if (PassengerPanel* row = i < rows.size() ? rows[i].Get() : nullptr)
+      if (vx::Toggle* t = row->toggle.Get()) t->SetIsOn(false);
+  surcharge = counted.surcharge;
+  freeSeats = counted.freeSeats;
+  if (counted.vip) {
+    if (vx::Text* t = seatsText.Get()) t->SetText("VIP");
+    return counted.revenue;
   }
-  if ((g->bus.id == 0 || g->bus.id == 1) && freeSeats <= 10 && rentalOffer) rentalOffer(true);
+  if (counted.offerRental && rentalOffer) rentalOffer(true);
   if (vx::Text* t = seatsText.Get()) t->SetText(std::to_string(freeSeats));
-  return revenue;
+  return counted.revenue;
 }
 
 int PassengerWindow::GetTaxCost() const {
   Controlroom* room = controlroom.Get();
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!target) return 0;
-  int taxable = ticketRevenue;
-  for (const auto& ref : passengerPanels)
-    if (PassengerPanel* row = ref.Get(); row && (row->id == 6 || row->id == 7))
-      if (vx::Toggle* t = row->toggle.Get(); t && t->isOn()) taxable -= row->count * row->price;
-  return target->tax * (taxable / 100);
+  return rules::TaxCost(target->tax, ticketRevenue, BookingRows());
 }
 
 void PassengerWindow::RecalculateTrip() {
@@ -210,8 +201,9 @@ void PassengerWindow::SetTravelTime() {
   Controlroom* room = controlroom.Get();
   MapPlanet* target = room ? room->target.Get() : nullptr;
   const int d = target ? target->currentDistance : 0;
-  normalTravelTime = (d / 30) * 2;
-  expressTravelTime = (d / 40) * 2;
+  const rules::TravelTimes times = rules::TravelTimesFor(d);
+  normalTravelTime = times.normal;
+  expressTravelTime = times.express;
   if (Global* g = Global::inst.Get()) {
     g->currentTrip.normalTravelTime = normalTravelTime;
     g->currentTrip.expressTravelTime = expressTravelTime;

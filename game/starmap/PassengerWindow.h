@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/rules/TripPricing.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ class PassengerWindow : public vx::Component {
   static std::function<void(bool open)> rentalOffer;
 
   static constexpr float kRowStep = 92, kRowTop = 60;
-  static constexpr int kVip = 8, kExpress = 13;
+  static constexpr int kVip = rules::kVipType, kExpress = rules::kExpressType;
 
   void Start() override;      // SetLanguage
   void OnEnable() override;   // scrolls to the top
@@ -61,6 +62,7 @@ class PassengerWindow : public vx::Component {
 
  private:
   int FuelCost() const;
+  std::vector<rules::BookingRow> BookingRows() const;  // the rows as the pricing rules read them
   Costpanel* MakeCostRow(const char* name, float offset);
 };
 

@@ -58,6 +58,8 @@ TEST_P(Settlement, BooksTheResultAndShowsTheAccounts) {
   EXPECT_FALSE(g().setAfterTripValues);
 }
 
+// One case per way the accounts read (no express line, surcharge, penalty, a loss); the arithmetic's
+// golden table is in the rule tests.
 INSTANTIATE_TEST_SUITE_P(
     Accounts, Settlement,
     ::testing::Values(
@@ -65,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"expressOnTime", 5000, 500, 300, 400, false, 2, 80, 4600 - 40 * 46, "lime", "expressSurcharge", 400},
         SettleCase{"expressLate", 5000, 500, 300, 400, true, 2, 80, 3400 - 40 * 34, "lime", "expressPenality", 800},
         // a wrecked bus adds 8000 to the special costs: the result is negative, credits take nothing
-        SettleCase{"wreck", 1000, 100, 0, 0, false, 2, 0, -7100, "red", nullptr, 0},
-        SettleCase{"oneCreditSmall", 199, 0, 0, 0, false, 1, 80, 179, "lime", nullptr, 0},
-        SettleCase{"negativeNoCredit", 0, 150, 0, 0, false, 1, 80, -150, "red", nullptr, 0}),
+        SettleCase{"wreck", 1000, 100, 0, 0, false, 2, 0, -7100, "red", nullptr, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ControlRoomTest, LowCashAsksBelow2000Only) {
@@ -228,13 +228,9 @@ TEST_F(Events, ChanceEventsDrawInOrder) {
   };
   Open(2);
   const std::vector<Case> cases = {
-      {"pensionersAndChoir", 2, {0, 3}, {3, 2, -6}, Line("yellow", "oldPeopleComplaints", -6), 0},
-      {"drunkThirdDraw", 2, {1}, {3, 0, 0, 4, 1000}, Line("red", "damagePassengersDrunkPassengers", 1000), 1000},
-      {"drunkNothing", 2, {2}, {3, 0, 0, 3}, "", 0},
+      // the draws of every chance event are in the rule tests; this shows the carried groups and
+      // the lines reach the panel
       {"hijacked", 2, {7}, {3, 0, 3, 2000}, Line("red", "busHijaked", 2000), 2000},
-      {"suitcases", 2, {8}, {3, 0, 0, 2, 500}, Line("red", "suitcasesStolen", 500), 500},
-      {"prisoners", 2, {14}, {3, 2, 5000}, Line("red", "prisoners", 5000), 5000},
-      {"plainTrip", 2, {5}, {3}, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -110,6 +110,8 @@ TEST_F(StarMap, TappingOpensClosesAndChoosesTheDestination) {
   }
 }
 
+// The fare's table across spreads and conditions is in the rule tests; this shows the planet's
+// values and the game's satisfaction reach it.
 TEST_F(StarMap, FareFormulaInSinglePrecision) {
   Open();
   MapPlanet& p = planet(2);
@@ -117,7 +119,7 @@ TEST_F(StarMap, FareFormulaInSinglePrecision) {
   p.unemployment = 5;
   p.currentDistance = 250;
   struct Case { float r, satisfaction; int fare; };
-  for (Case c : {Case{1.0f, 100, 300}, Case{1.0f, 99.9f, 297}, Case{1.1f, 100, 400}, Case{0.9f, 100, 300}}) {
+  for (Case c : {Case{1.0f, 99.9f, 297}}) {
     g().satisfaction = c.satisfaction;
     vx::Random::QueueFloats({c.r});
     EXPECT_EQ(p.GetPrize(5), c.fare) << c.r << " " << c.satisfaction;
