@@ -65,8 +65,10 @@ void GarageUI::Start() {
 }
 
 void GarageUI::OnEnable() {
-  // The settlement may have changed the bus since the window was last open (a crossfire event).
+  // The settlement may have changed the bus since the window was last open (a crossfire event),
+  // and the language may have changed while it was closed.
   ShowBus(busNr);
+  UpdateLanguage();
 }
 
 void GarageUI::OnDestroy() {

@@ -38,17 +38,6 @@ void ReadTuning(const char* section, const char* key, T& out) {
 }
 
 // A label that follows the language by itself (captions no component relabels).
-vx::Text* Caption(GameObject* parent, const std::string& name, const std::string& id, float size, TextAnchor align,
-                  const UiRect& rect) {
-  vx::Text* t = MakeText(parent, name, Txt(id), size, align, rect);
-  t->gameObject()->AddComponent<LocalizedText>()->textId = id;
-  return t;
-}
-
-void Localize(vx::Button* b, const std::string& id) {
-  if (vx::Text* label = ButtonLabel(b)) label->gameObject()->AddComponent<LocalizedText>()->textId = id;
-}
-
 // A row rectangle `height` tall at `top` below the parent's top edge, inset by the panel padding.
 UiRect Row(float top, float height, float left = space::kPad, float right = space::kPad) {
   return UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {(left - right) / 2, -top}, {-(left + right), height}};

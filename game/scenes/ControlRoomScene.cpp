@@ -90,10 +90,10 @@ void BuildLabel(GameObject& root) {
   t->wrap = false;
 }
 
-vx::Text* Field(GameObject* parent, const std::string& name, const std::string& label, float y, float labelWidth,
+vx::Text* Field(GameObject* parent, const std::string& name, const char* labelId, float y, float labelWidth,
                 float width) {
-  MakeText(parent, name + "Label", label, font::kSmall, vx::TextAnchor::MiddleLeft,
-           UiRect::At({0, 1}, {space::kPad, y}, {labelWidth, 40}))
+  Caption(parent, name + "Label", labelId, font::kSmall, vx::TextAnchor::MiddleLeft,
+          UiRect::At({0, 1}, {space::kPad, y}, {labelWidth, 40}))
       ->color = color::kTextDim;
   return MakeText(parent, name, "", font::kSmall, vx::TextAnchor::MiddleLeft,
                   UiRect::At({0, 1}, {space::kPad + labelWidth, y}, {width, 40}));
@@ -128,17 +128,17 @@ void BuildInfoPanel(GameObject& root) {
                                UiRect::At({0, 1}, {space::kPad + 120, -space::kPad - 62}, {390, 36}));
   panel->natureText->color = color::kAccent;
   const float lw = 220, vw = 260;
-  panel->systemText = Field(r, "systemText", Txt("info_system"), -160, lw, vw);
-  panel->intervexaloriaText = Field(r, "intervexaloriaText", Txt("info_route"), -200, lw, vw);
-  panel->distanceText = Field(r, "distanceText", Txt("info_distance"), -240, lw, vw);
-  panel->taxText = Field(r, "taxText", Txt("info_tax"), -280, lw, vw);
-  panel->unemploymentText = Field(r, "unemploymentText", Txt("info_unemployment"), -320, lw, vw);
+  panel->systemText = Field(r, "systemText", "info_system", -160, lw, vw);
+  panel->intervexaloriaText = Field(r, "intervexaloriaText", "info_route", -200, lw, vw);
+  panel->distanceText = Field(r, "distanceText", "info_distance", -240, lw, vw);
+  panel->taxText = Field(r, "taxText", "info_tax", -280, lw, vw);
+  panel->unemploymentText = Field(r, "unemploymentText", "info_unemployment", -320, lw, vw);
   const char* barIds[] = {"info_crime", "info_police", "info_conflict"};
   const vx::Color barColors[] = {color::kDanger, color::kAccent, color::kHighlight};
   vx::Image* bars[3];
   for (int i = 0; i < 3; ++i) {
     const float y = -360 - 40 * static_cast<float>(i);
-    MakeText(r, std::string(barIds[i]) + "Label", Txt(barIds[i]), font::kSmall, vx::TextAnchor::MiddleLeft,
+    Caption(r, std::string(barIds[i]) + "Label", barIds[i], font::kSmall, vx::TextAnchor::MiddleLeft,
              UiRect::At({0, 1}, {space::kPad, y}, {lw, 40}))
         ->color = color::kTextDim;
     bars[i] = BarImage(r, i == 0 ? "crimeBar" : i == 1 ? "policeBar" : "conflictBar", space::kPad + lw, y, barColors[i]);
@@ -146,7 +146,7 @@ void BuildInfoPanel(GameObject& root) {
   panel->crimeBar = bars[0];
   panel->policeBar = bars[1];
   panel->conflictBar = bars[2];
-  MakeText(r, "offersHeading", Txt("info_offers"), font::kSmall, vx::TextAnchor::MiddleLeft,
+  Caption(r, "offersHeading", "info_offers", font::kSmall, vx::TextAnchor::MiddleLeft,
            UiRect::At({0, 1}, {space::kPad, -490}, {500, 40}))
       ->bold = true;
   panel->passengersText = MakeText(r, "passengersText", "", 23, vx::TextAnchor::UpperLeft,
@@ -156,6 +156,7 @@ void BuildInfoPanel(GameObject& root) {
   panel->passengersText->lineSpacing = panel->pricesText->lineSpacing = 1.05f;
   vx::Button* book = MakeButton(r, "bookButton", Txt("info_book"),
                                 UiRect::At({0.5f, 0}, {-70, space::kPad + 38}, {360, 76}), ButtonStyle::Highlight);
+  Localize(book, "info_book");
   book->onClick.AddListener([panel] { panel->ShowPassengerTable(); });
   vx::Button* close = MakeButton(r, "closeButton", "X", UiRect::At({0.5f, 0}, {190, space::kPad + 38}, {100, 76}),
                                  ButtonStyle::Secondary);
@@ -257,22 +258,22 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   auto* picImg = pic->AddComponent<vx::Image>();
   picImg->cornerRadius = 70;
   ui->locationImage = picImg;
-  MakeText(r, "locationHeading", Txt("overview_location"), font::kSmall, vx::TextAnchor::MiddleLeft,
+  Caption(r, "locationHeading", "overview_location", font::kSmall, vx::TextAnchor::MiddleLeft,
            UiRect::At({0, 1}, {space::kPad + 170, -space::kPad - 20}, {480, 40}))
       ->color = color::kTextDim;
   ui->locationText = MakeText(r, "locationText", "", font::kHeading, vx::TextAnchor::MiddleLeft,
                               UiRect::At({0, 1}, {space::kPad + 170, -space::kPad - 60}, {480, 64}));
   const float lw = 300, vw = 340;
-  ui->moneyText = Field(r, "moneyText", Txt("overview_money"), -220, lw, vw);
+  ui->moneyText = Field(r, "moneyText", "overview_money", -220, lw, vw);
   ui->moneyText->color = color::kOk;
   ui->cashColor = color::kOk;
   ui->debtColor = color::kDanger;
   ui->moneyText->bold = true;
-  ui->satisfactionText = Field(r, "satisfactionText", Txt("overview_satisfaction"), -270, lw, vw);
-  ui->busText = Field(r, "busText", Txt("overview_bus"), -320, lw, vw);
-  ui->fuelText = Field(r, "fuelText", Txt("overview_fuel"), -370, lw, vw);
-  ui->passengerText = Field(r, "passengerText", Txt("overview_passengers"), -420, lw, vw);
-  ui->targetText = Field(r, "targetText", Txt("overview_target"), -470, lw, vw);
+  ui->satisfactionText = Field(r, "satisfactionText", "overview_satisfaction", -270, lw, vw);
+  ui->busText = Field(r, "busText", "overview_bus", -320, lw, vw);
+  ui->fuelText = Field(r, "fuelText", "overview_fuel", -370, lw, vw);
+  ui->passengerText = Field(r, "passengerText", "overview_passengers", -420, lw, vw);
+  ui->targetText = Field(r, "targetText", "overview_target", -470, lw, vw);
   ui->tripsText = MakeText(r, "tripsText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
                            UiRect::At({0, 1}, {space::kPad, -530}, {640, 40}));
   ui->visitedPlanetsText = MakeText(r, "visitedPlanetsText", "", font::kSmall, vx::TextAnchor::MiddleLeft,
@@ -290,12 +291,14 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
                                UiRect{{0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-340, -10}});
   vx::Button* cancel = MakeButton(rb, "clearRentBusButton", Txt("cancelRental"),
                                   UiRect::At({1, 0.5f}, {-20, 0}, {190, 70}), ButtonStyle::Danger, font::kSmall);
+  Localize(cancel, "cancelRental");
   cancel->onClick.AddListener([ui] { ui->ClearRentBus(); });
   ui->rentedBusPanel = rb;
   rb->SetActive(false);
   vx::Button* start = MakeButton(r, "startButton", Txt("startTrip"),
                                  UiRect::At({0.5f, 0}, {0, space::kPad + 60}, {656, 110}), ButtonStyle::Highlight,
                                  font::kHeading);
+  Localize(start, "startTrip");
   start->gameObject()->AddComponent<EasyUIAnim>();
   ui->startButton = start;
   VX_REQUIRE(ui, planetText);
@@ -397,7 +400,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     room->map.push_back(planet);
   }
   // The legend in the corner.
-  MakeText(window, "mapLegend", Txt("map_legend"), 22, vx::TextAnchor::LowerLeft,
+  Caption(window, "mapLegend", "map_legend", 22, vx::TextAnchor::LowerLeft,
            UiRect{{0, 0}, {0, 0}, {0, 0}, {space::kPad, 20}, {1700, 40}})
       ->color = color::kTextDim;
 }
@@ -410,10 +413,10 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   auto* pw = p->AddComponent<PassengerWindow>();
   pw->controlroom = room;
   pw->overviewUI = overview;
-  MakeText(p, "bookingHeadline", Txt("booking_headline"), font::kHeading, vx::TextAnchor::MiddleLeft,
+  Caption(p, "bookingHeadline", "booking_headline", font::kHeading, vx::TextAnchor::MiddleLeft,
            UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -20}, {800, 70}});
   const auto stat = [&](const char* name, const char* label, float x) {
-    MakeText(p, std::string(name) + "Label", Txt(label), font::kSmall, vx::TextAnchor::MiddleRight,
+    Caption(p, std::string(name) + "Label", label, font::kSmall, vx::TextAnchor::MiddleRight,
              UiRect{{0, 1}, {0, 1}, {1, 1}, {x, -34}, {300, 44}})
         ->color = color::kTextDim;
     vx::Text* t = MakeText(p, name, "", font::kBody, vx::TextAnchor::MiddleLeft,
@@ -426,7 +429,7 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   pw->expressTravelTimeText = stat("expressTravelTimeText", "booking_expressTime", 1700);
   pw->seatsText->color = color::kAccent;
   const auto head = [&](const char* name, const char* id, vx::TextAnchor a, UiRect r) {
-    MakeText(p, name, Txt(id), font::kSmall, a, r)->color = color::kTextDim;
+    Caption(p, name, id, font::kSmall, a, r)->color = color::kTextDim;
   };
   head("groupHeading", "booking_group", vx::TextAnchor::MiddleLeft, UiRect{{0.5f, 1}, {0.5f, 1}, {0, 1}, {-660, -100}, {600, 40}});
   head("countHeading", "booking_count", vx::TextAnchor::MiddleRight, UiRect{{0.5f, 1}, {0.5f, 1}, {1, 1}, {0, -100}, {300, 40}});
@@ -437,7 +440,7 @@ PassengerWindow* BuildBooking(GameObject* window, Controlroom* room, ControlRoom
   cw->standardHeight = 800;
   cw->scrollbar = scroll->verticalScrollbar();
   pw->rowParent = content;
-  vx::Text* hint = MakeText(p, "noDestinationHint", Txt("booking_noDestination"), font::kBody, vx::TextAnchor::MiddleCenter,
+  vx::Text* hint = Caption(p, "noDestinationHint", "booking_noDestination", font::kBody, vx::TextAnchor::MiddleCenter,
                             UiRect::Centered({0, -40}, {1200, 200}));
   hint->color = color::kTextDim;
   hint->gameObject()->AddComponent<LocalizedText>()->textId = "booking_noDestination";
@@ -470,6 +473,7 @@ void BuildDialog() {
   vx::Button* ok = MakeButton(b, "ok", "OK", UiRect::At({0.5f, 0}, {200, space::kPad + 45}, {340, 90}), ButtonStyle::Highlight);
   vx::Button* quit = MakeButton(b, "quit", Txt("dialog_cancel"), UiRect::At({0.5f, 0}, {-200, space::kPad + 45}, {340, 90}),
                                 ButtonStyle::Secondary);
+  Localize(quit, "dialog_cancel");
   confirm->ok = ok;
   confirm->quit = quit;
   confirm->dialog = dialog;
@@ -554,6 +558,7 @@ void BuildControlRoom(vx::SceneBuild&) {
     if (!tabText[i]) continue;
     vx::Button* tab = MakeButton(bar->gameObject(), "tab" + std::to_string(i), Txt(tabText[i]),
                                  UiRect{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {kTabWidth, 72}}, ButtonStyle::Secondary, font::kSmall);
+    Localize(tab, tabText[i]);
     wm->windowButton[static_cast<size_t>(i)] = tab;
     SetClickSound(tab->gameObject(), "tabSwitch");
     x += kTabWidth + 10;
@@ -563,6 +568,7 @@ void BuildControlRoom(vx::SceneBuild&) {
                                std::tuple{"rulesButton", "tab_rules", -space::kPad - 130.0f - 260 - space::kGap}}) {
     vx::Button* b = MakeButton(bar->gameObject(), name, Txt(id), UiRect{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {pos, 0}, {260, 72}},
                                ButtonStyle::Secondary, font::kSmall);
+    Localize(b, id);
     b->SetInteractable(false);
   }
   wm->currentWindow = WindowManager::kOverview;

@@ -10,7 +10,9 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/LocalizedText.h"
 #include "game/services/PlaySoundOnClick.h"
+#include "game/shell/GameText.h"
 #include "engine/ui/Toggle.h"
 
 namespace game::ui {
@@ -115,6 +117,19 @@ void SetClickSound(vx::GameObject* control, const std::string& soundName) {
   if (!sound) sound = control->AddComponent<PlaySoundOnClick>();
   sound->soundName = soundName;
 }
+
+vx::Text* Caption(vx::GameObject* parent, const std::string& name, const std::string& id, float size,
+                  vx::TextAnchor align, const UiRect& rect) {
+  vx::Text* t = MakeText(parent, name, Txt(id), size, align, rect);
+  Localize(t, id);
+  return t;
+}
+
+void Localize(vx::Text* text, const std::string& id) {
+  if (text) text->gameObject()->AddComponent<LocalizedText>()->textId = id;
+}
+
+void Localize(vx::Button* button, const std::string& id) { Localize(ButtonLabel(button), id); }
 
 vx::Text* ButtonLabel(const vx::Button* button) {
   if (!button) return nullptr;

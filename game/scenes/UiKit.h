@@ -99,6 +99,13 @@ vx::Button* MakeButton(vx::GameObject* parent, const std::string& name, const st
 // The control's click sound (a sound catalogue name); MakeButton and MakeToggle give every
 // control one, played while click sounds are switched on.
 void SetClickSound(vx::GameObject* control, const std::string& soundName);
+// A label that follows the language by itself: the catalogue text `id` now and after every
+// language change.
+vx::Text* Caption(vx::GameObject* parent, const std::string& name, const std::string& id, float size,
+                  vx::TextAnchor align, const UiRect& rect);
+// Makes a button's label (or a text) follow the language by itself, as Caption does.
+void Localize(vx::Button* button, const std::string& id);
+void Localize(vx::Text* text, const std::string& id);
 // The child label of a button made by MakeButton (nullptr otherwise).
 vx::Text* ButtonLabel(const vx::Button* button);
 // A toggle with its check box at the left and a label "Label" to its right.

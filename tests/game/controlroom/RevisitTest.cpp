@@ -191,5 +191,28 @@ TEST_F(ControlRoomTest, TheBookingWindowSaysWhatToDoWithoutADestination) {
   EXPECT_FALSE(hint->activeInHierarchy());
 }
 
+TEST_F(ControlRoomTest, FixedLabelsFollowALanguageSwitch) {
+  OpenRoom();
+  TextManager& texts = *TextManager::instance.Get();
+  auto label = [](const char* button) {
+    return FindAny(button)->FindChild("Label")->GetComponent<vx::Text>()->text;
+  };
+  texts.SetCurrentLanguage(0);
+  Frames(1);
+  const std::string english = label("tab0");
+  texts.SetCurrentLanguage(1);
+  Frames(2);
+  EXPECT_EQ(label("tab0"), Txt("tab_overview"));
+  EXPECT_NE(label("tab0"), english);
+  EXPECT_EQ(label("tab4"), Txt("tab_garage"));
+  EXPECT_EQ(label("startButton"), Txt("startTrip"));
+  EXPECT_EQ(text("moneyTextLabel"), Txt("overview_money"));
+  // A closed window relabels as it opens.
+  ASSERT_TRUE(Click("tab3"));
+  Frames(1);
+  EXPECT_EQ(text("bookingHeadline"), Txt("booking_headline"));
+  texts.SetCurrentLanguage(0);
+}
+
 }  // namespace
 }  // namespace game::test
