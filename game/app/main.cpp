@@ -28,6 +28,7 @@
 #include "game/app/PlayerControls.h"
 #include "game/scenes/RunLongObjects.h"
 #include "game/services/SoundFolder.h"
+#include "game/services/TextManager.h"
 #include "game/state/Global.h"
 
 namespace {
@@ -232,6 +233,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // This binary is the desktop build: its texts say "click" where a phone's say "tap".
+  game::TextManager::desktopWording = true;
   // Broken authored data stops the start here, with the file, entry and field named.
   if (!game::CreateRunLongObjects(&error)) {
     std::cerr << "vexaloria: cannot start: " << error << "\n";

@@ -41,27 +41,47 @@ void TextManager::SetCurrentLanguage(int lang) {
 namespace {
 struct TextRow {
   std::string id, en, de;
-  template <class V> void VisitFields(V&& v) {
-    v("id", id);
-    v("en", en);
-    v("de", de);
-  }
+  std::string enDesktop, deDesktop;  // optional desktop wording
 };
+
+// The optional member `key` of a text entry: absent is fine, anything but a string is an error.
+bool OptionalText(CatalogueFile& cat, const Json& entry, const std::string& where, const char* key, std::string& out) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return true;
+  if (!it->is_string()) return cat.Fail(where + "." + key, "expected a string");
+  out = it->get<std::string>();
+  return cat.RequireText(where + "." + key, out);
+}
+
+bool ReadTextRow(CatalogueFile& cat, const Json& entry, std::size_t i, TextRow& row) {
+  const std::string where = "texts[" + std::to_string(i) + "]";
+  if (!entry.is_object()) return cat.Fail(where, "expected an object");
+  for (const char* key : {"id", "en", "de"}) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return cat.Fail(where + "." + key, "missing");
+    if (!it->is_string()) return cat.Fail(where + "." + key, "expected a string");
+  }
+  row.id = entry["id"].get<std::string>();
+  if (row.id.empty()) return cat.Fail(where + ".id", "empty");
+  const std::string named = where + " (\"" + row.id + "\")";
+  for (const auto& [name, value] : entry.items())
+    if (name != "id" && name != "en" && name != "de" && name != "en_desktop" && name != "de_desktop")
+      return cat.Fail(named, "has no member '" + name + "'");
+  row.en = entry["en"].get<std::string>();
+  row.de = entry["de"].get<std::string>();
+  return cat.RequireText(named + ".en", row.en) && cat.RequireText(named + ".de", row.de) &&
+         OptionalText(cat, entry, named, "en_desktop", row.enDesktop) &&
+         OptionalText(cat, entry, named, "de_desktop", row.deDesktop);
+}
 }  // namespace
 
 bool TextManager::LoadCatalogue(const std::filesystem::path& file, std::vector<TextEntry>& out, std::string* error) {
   CatalogueFile cat(file);
   std::vector<TextRow> rows;
-  if (cat.ReadList("texts", rows, /*idsArePositions=*/false, 1)) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::string where = "texts[" + std::to_string(i) + "]";
-      if (rows[i].id.empty()) {
-        cat.Fail(where + ".id", "empty");
-        break;
-      }
-      const std::string named = where + " (\"" + rows[i].id + "\")";
-      if (!cat.RequireText(named + ".en", rows[i].en) || !cat.RequireText(named + ".de", rows[i].de)) break;
-    }
+  if (const Json* list = cat.List("texts", 1)) {
+    rows.resize(list->size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!ReadTextRow(cat, (*list)[i], i, rows[i])) break;
   }
   if (!cat.ok()) {
     if (error) *error = cat.Error();
@@ -69,7 +89,11 @@ bool TextManager::LoadCatalogue(const std::filesystem::path& file, std::vector<T
   }
   out.clear();
   out.reserve(rows.size());
-  for (TextRow& row : rows) out.push_back({std::move(row.id), {std::move(row.en), std::move(row.de)}});
+  for (TextRow& row : rows) {
+    if (desktopWording && !row.enDesktop.empty()) row.en = std::move(row.enDesktop);
+    if (desktopWording && !row.deDesktop.empty()) row.de = std::move(row.deDesktop);
+    out.push_back({std::move(row.id), {std::move(row.en), std::move(row.de)}});
+  }
   return true;
 }
 

@@ -35,6 +35,10 @@ class TextManager : public vx::Component {
   // Windows that relabel at once on a language change (the garage) register here.
   static std::vector<std::function<void()>> languageListeners;
 
+  // Desktop builds word their texts for mouse and keys: an entry's "en_desktop"/"de_desktop"
+  // texts replace "en"/"de" where given ("click" where a phone says "tap"). Set before loading.
+  static inline bool desktopWording = false;
+
   // Reads texts.json; false and *error naming file, entry and field when it is broken.
   static bool LoadCatalogue(const std::filesystem::path& file, std::vector<TextEntry>& out, std::string* error);
 };

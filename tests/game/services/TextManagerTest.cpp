@@ -91,5 +91,29 @@ TEST(TextCatalogue, AmountsStayWithTheirCurrencySign) {
     for (const std::string& text : e.text) EXPECT_EQ(text.find("$ "), std::string::npos) << e.id << ": " << text;
 }
 
+// The desktop build says "click" where the phone says "tap"; the other texts are the same.
+TEST(TextCatalogue, DesktopWordingReplacesTheTapTexts) {
+  const auto file = std::filesystem::path(VX_SOURCE_DIR) / "data/texts.json";
+  std::vector<TextEntry> phone, desktop;
+  std::string error;
+  TextManager::desktopWording = false;
+  ASSERT_TRUE(TextManager::LoadCatalogue(file, phone, &error)) << error;
+  TextManager::desktopWording = true;
+  ASSERT_TRUE(TextManager::LoadCatalogue(file, desktop, &error)) << error;
+  TextManager::desktopWording = false;
+  ASSERT_EQ(phone.size(), desktop.size());
+  for (size_t i = 0; i < phone.size(); ++i) {
+    const std::string& en = desktop[i].text[0];
+    const std::string& de = desktop[i].text[1];
+    EXPECT_EQ(en.find(" tap "), std::string::npos) << desktop[i].id;
+    EXPECT_EQ(de.find("ippe"), std::string::npos) << desktop[i].id;
+    if (desktop[i].id == "map_legend") {
+      EXPECT_NE(en, phone[i].text[0]);
+      EXPECT_NE(phone[i].text[0].find("tap"), std::string::npos);
+    }
+    if (desktop[i].id == "trips") EXPECT_EQ(en, phone[i].text[0]);
+  }
+}
+
 }  // namespace
 }  // namespace game::test
