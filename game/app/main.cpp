@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/storage/Folders.h"
 #include "game/app/GameSetup.h"
+#include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
 #include "game/services/SoundFolder.h"
 #include "game/state/Global.h"
@@ -37,6 +38,7 @@ struct CommandLine {
   bool fullscreen = false;
   bool deviceStorage = false;
   bool printBindings = false;
+  bool dev = false;
 };
 
 }  // namespace
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   cli.add_option("--audio-file", cl.audioFile, "With --audio wave: the file the mixed sound is written to");
   cli.add_option("--sounds-dir", cl.soundsDir, "Folder of the generated sound clips");
   cli.add_option("--game-data", cl.gameDataDir, "Folder of the authored catalogues (buses, texts, ...)");
+  cli.add_flag("--dev", cl.dev, "Developer shortcuts: the direct-start menu on the title screen (test drives)");
   cli.add_flag("--bindings", cl.printBindings, "Print the keyboard, mouse and gamepad bindings and exit");
   cli.add_flag("--device-storage", cl.deviceStorage, "Save through the device's saved-game slot instead of the local file");
   try {
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
   if (!cl.soundsDir.empty()) game::SetSoundFolder(cl.soundsDir);
   if (!cl.gameDataDir.empty()) game::SetAuthoredDataFolder(cl.gameDataDir);
   game::Global::developmentEnvironment = !cl.deviceStorage;
+  game::SetDeveloperShortcuts(cl.dev);
   gRunningApp = &app;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -1,6 +1,7 @@
 // UIRoute: timing, fuel, gauges, messages, police sign, hits and the end of the trip.
 #include "game/route/UIRoute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/route/Bus.h"
+#include "game/route/Route.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
 
@@ -41,6 +43,11 @@ void SetLabel(const vx::Ref<vx::Text>& label, const std::string& text) {
 
 void UIRoute::Start() {
   Global* g = Global::inst.Get();
+  testDrive_ = g && Route::IsTestDrive(*g);
+  if (testDrive_) {
+    vx::Log::Info("Route: a test drive; the company stays as it is");
+    saved_ = {g->bus, g->uiTripData, g->satisfactionBadDrivingStyle, g->isBeamed, g->newStart, g->gameOverReason};
+  }
   if (g) {
     g->isBeamed = false;
     g->newStart = false;
@@ -87,7 +94,9 @@ void UIRoute::UpdateRouteData() {
 
   const int s = static_cast<int>(busSpeed * 0.5f);
   SetLabel(speedText, std::to_string(s));
-  SetSweep(speedBar, static_cast<float>(s * 7));
+  // Full scale at the bus's own top speed, so the gauge reads across the whole range.
+  const float top = b ? b->TopSpeed() * 0.5f : 0;
+  if (top > 0) SetSweep(speedBar, std::clamp(static_cast<float>(s) * kFullScale / top, 0.0f, kFullScale));
 
   const int left = targetTime - g->uiTripData.tripTime;
   SetLabel(timeText, std::to_string(left));
@@ -104,7 +113,7 @@ void UIRoute::UpdateRouteData() {
       GameOver();
       return;  // no further update
     }
-    vx::SceneManager::LoadScene("ControlRoom");
+    EndEarly();
   }
 
   const int id = g->bus.id;
@@ -121,9 +130,11 @@ void UIRoute::Consumption() {
   const Bus* b = bus.Get();
   const float speed = b ? b->speed : 0;
   const float power = b ? b->power : 0;
-  consFact = speed / 80;
-  if (power > 0.5f) consFact = power * 0.5f + speed / 80;
-  if (vx::Text* eco = ecoText.Get()) eco->color = consFact > 1.1f ? kRed : consFact > 0.8f ? kYellow : kGreen;
+  consFact = speed / kFuelNeutralSpeed;
+  if (power > 0.5f) consFact = power * 0.5f + speed / kFuelNeutralSpeed;
+  // The label tells how the speed stands to the fuel-neutral speed, whatever the lever says.
+  const float pace = speed / kFuelNeutralSpeed;
+  if (vx::Text* eco = ecoText.Get()) eco->color = pace > 1.1f ? kRed : pace > 0.8f ? kYellow : kGreen;
 }
 
 void UIRoute::SetStates() {
@@ -234,16 +245,32 @@ void UIRoute::BusHit(int damage) {
       if (const TextManager* texts = tm.Get()) g->gameOverReason = texts->GetText("gameOverReason_0");
       GameOver();
     } else {
-      vx::SceneManager::LoadScene("ControlRoom");
+      EndEarly();
     }
   }
 }
 
-void UIRoute::GameOver() { vx::SceneManager::LoadScene("GameOver"); }
+void UIRoute::EndEarly() {
+  const Global* g = Global::inst.Get();
+  vx::SceneManager::LoadScene(g ? Route::EndScene(*g) : "ControlRoom");
+}
+
+// A test drive never ends the company: it goes back to the title like any other end.
+void UIRoute::GameOver() { vx::SceneManager::LoadScene(testDrive_ ? "Start" : "GameOver"); }
 
 void UIRoute::OnDestroy() {
   Global* g = Global::inst.Get();
   if (!g) return;
+  if (testDrive_) {
+    g->bus = saved_.bus;
+    g->uiTripData = saved_.uiTripData;
+    g->satisfactionBadDrivingStyle = saved_.satisfactionBadDrivingStyle;
+    g->isBeamed = saved_.isBeamed;
+    g->newStart = saved_.newStart;
+    g->gameOverReason = saved_.gameOverReason;
+    g->testDrive = false;
+    return;
+  }
   g->planetNumber = g->currentTrip.targetPlanetId;
   g->setAfterTripValues = true;
   g->trips += 1;

@@ -161,6 +161,7 @@ void BuildHud(const RouteWorld& world) {
   controls->leftButton = left;
   controls->rightButton = right;
   controls->thrust = lever;
+  if (bus) bus->controls = controls;
 
   monitor->speedText = speed.value;
   monitor->timeText = time.value;

@@ -66,6 +66,8 @@ class Global : public vx::Component {
   std::string blitzerRenderTexture;      // authored render-target name
   GameControls gameControls = GameControls::androidButton;
   bool buttonClickSound = false;
+  // Runtime only, never saved: the next route is a test drive (the developer's direct start).
+  bool testDrive = false;
 
   // Every inspectable field in declaration order. Templates are read-only to the console.
   enum FieldFlags : unsigned { kReadOnly = 1u };

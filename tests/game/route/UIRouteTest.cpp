@@ -17,6 +17,7 @@ class MonitorTest : public RouteTest {
  protected:
   // The bus `distanceLm` lightminutes from the target, standing; the monitor with every label.
   UIRoute* MakeMonitor(float distanceLm) {
+    if (g_->currentTrip.targetPlanetId < 0) g_->currentTrip.targetPlanetId = 3;  // booked: not a test drive
     busGo_ = vx::GameObject::Create("Swing");
     bus_ = busGo_->AddComponent<Bus>();
     target_ = vx::GameObject::Create("Target");
