@@ -306,6 +306,46 @@ TEST_F(RouteSceneTest, ATestDriveDrivesTheChosenModelAndChangesNothingOfTheCompa
   EXPECT_FALSE(g_->testDrive);
 }
 
+// The bus's body is the model that is seen: pressed against a wall or driven into a row, no
+// part of it sinks in.
+TEST_F(RouteSceneTest, EveryModelTouchesWallsAndObstaclesWithTheBodyThatIsSeen) {
+  for (int model = 0; model < static_cast<int>(g_->busTypes.size()) && model < 5; ++model) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    g_->bus.id = model;
+    Load(3, 150, 4);
+    vx::GameObject* m = vx::GameObject::FindWithTag("busDirect");
+    ASSERT_NE(m, nullptr);
+    const auto* box = m->GetComponent<vx::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    // (BusBodyTest checks that this box is the model's meshes.)
+    // Steered into the right wall and held there.
+    vx::Input::SetAxisOverride("Horizontal", 1);
+    vx::Input::SetAxisOverride("Vertical", 0.3f);
+    Frames(200);
+    const float side = m->transform()->position().z + box->center.z - box->size.z / 2;
+    EXPECT_GT(side, -(kRouteHalfWidth + 1) - 0.05f) << "into the wall";
+    // Straight on into the first row, and held against it.
+    vx::Input::SetAxisOverride("Horizontal", 0);
+    vx::Input::SetAxisOverride("Vertical", 1);
+    Frames(400);
+    const vx::Vec3 p = m->transform()->position() + box->center;
+    float deepest = 0;
+    std::vector<vx::GameObject*> found;
+    vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
+    for (const vx::GameObject* o : found) {
+      const auto* ob = o->GetComponent<vx::BoxCollider>();
+      if (!o->activeInHierarchy() || !ob) continue;
+      const vx::Vec3 q = o->transform()->position() + ob->center;
+      const float ox = (box->size.x + ob->size.x) / 2 - std::fabs(p.x - q.x);
+      const float oz = (box->size.z + ob->size.z) / 2 - std::fabs(p.z - q.z);
+      if (ox > 0 && oz > 0) deepest = std::max(deepest, std::min(ox, oz));
+    }
+    EXPECT_LT(deepest, 0.05f) << "into an obstacle";
+    EXPECT_LT(g_->bus.state, 100) << "the row was hit";
+    RouteDriver::Release();
+  }
+}
+
 enum class Driver { unsteered, steady, fast };
 
 const char* Name(Driver d) {
