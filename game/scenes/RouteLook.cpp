@@ -83,10 +83,11 @@ const std::array<std::pair<Color, Color>, 8> kPlanetColors{{
 }};
 
 // The driving values, authored in data/tuning.json under "route"; these defaults otherwise.
-// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 144 / 1.2 = 120 units/s,
-// 60 lm/h; full force after maxForce / force = 24 frames of throttle.
+// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 84 / 1.2 = 70 units/s,
+// 35 lm/h; full force after maxForce / force = 14 frames of throttle. The express times ask for
+// a clean run near that speed, the normal times for a steady half throttle.
 struct DrivingTuning {
-  float maxForce = 144, force = 6;
+  float maxForce = 84, force = 6;
   float swingMass = 1, swingDrag = 0.6f, busMass = 1, busDrag = 0.6f;
   float jointLimit = 1.5f, jointStiffness = 300, jointDamping = 20;
   RowTuning rows;
