@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
 #include "game/route/Bus.h"
+#include "game/route/BusCollision.h"
 #include "game/route/Route.h"
 #include "game/route/UIRoute.h"
 #include "game/scenes/RouteLook.h"
@@ -344,6 +345,24 @@ TEST_F(RouteSceneTest, EveryModelTouchesWallsAndObstaclesWithTheBodyThatIsSeen) 
     EXPECT_LT(g_->bus.state, 100) << "the row was hit";
     RouteDriver::Release();
   }
+}
+
+// Driven straight into a row and held against it: the contact is one hit however long it lasts,
+// and the row holds the bus where it is (nothing pushes it aside to the lane).
+TEST_F(RouteSceneTest, APersistingContactIsOneHitAndTheRowHoldsTheBus) {
+  Load(3, 150, 3150);
+  const float rowX = RowsInScene().front().x;
+  RouteDriver driver(1, false);
+  for (int f = 0; f < static_cast<int>(15 / kFrame); ++f) {
+    driver.Drive();
+    Frames(1);
+  }
+  RouteDriver::Release();
+  const vx::GameObject* m = vx::GameObject::FindWithTag("busDirect");
+  ASSERT_NE(m, nullptr);
+  EXPECT_FLOAT_EQ(g_->bus.state, 100 - BusCollision::kObstacleDamage);
+  EXPECT_LT(m->transform()->position().x, rowX);
+  EXPECT_NEAR(m->transform()->position().z, 0, 1);
 }
 
 enum class Driver { unsteered, steady, fast };
