@@ -48,6 +48,7 @@ double Percentile(std::vector<double> v, double p) {
 void BookTrip(int distance) {
   game::Global* g = game::Global::inst.Get();
   g->gameControls = game::GameControls::windowsAndroidExtern;
+  g->currentTrip.targetPlanetId = 3;  // a booked trip: without one the route is a test drive
   g->currentTrip.distance = distance;
   g->currentTrip.normalTravelTime = (distance / 30) * 2;
   g->currentTrip.expressTravelTime = (distance / 40) * 2;

@@ -33,8 +33,8 @@ const InputBindings& InputBindings::Default() {
         {.name = "Submit", .keys = {"Return", "Keypad Enter"}, .padButtons = {"a"}},
         {.name = "Cancel", .keys = {"Escape"}, .padButtons = {"b"}},
     };
-    b.tilt.leftKeys = {"Q", "Left"};
-    b.tilt.rightKeys = {"E", "Right"};
+    b.tilt.leftKeys = {"A", "Q", "Left"};  // A/D steer in every mode, tilt emulated or not
+    b.tilt.rightKeys = {"D", "E", "Right"};
     return b;
   }();
   return table;

@@ -26,6 +26,7 @@
 #include "game/app/GameSetup.h"
 #include "game/app/InstallLayout.h"
 #include "game/app/PlayerControls.h"
+#include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
 #include "game/services/SoundFolder.h"
 #include "game/services/TextManager.h"
@@ -51,6 +52,7 @@ struct CommandLine {
   bool deviceStorage = false;
   bool printBindings = false;
   bool printVersion = false;
+  bool dev = false;
 };
 
 constexpr const char* kFooter = R"(Console commands (one per line with --script; each answers one JSON line):
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--device-storage", cl.deviceStorage,
                "Save through the platform's game services (refused while the build has none)");
+  cli.add_flag("--dev", cl.dev, "Developer shortcuts: the direct-start menu on the title screen (test drives)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -229,6 +232,7 @@ int main(int argc, char** argv) {
   if (!audio.IsAvailable()) vx::Log::Warning("No sound: ", audio.Error());
   // Local file saves until a game-services implementation exists (see DeviceStorage.h).
   game::Global::developmentEnvironment = !cl.deviceStorage;
+  game::SetDeveloperShortcuts(cl.dev);
   gRunningApp = &app;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

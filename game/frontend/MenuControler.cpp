@@ -33,7 +33,11 @@ void MenuControler::Start() {
 }
 
 void MenuControler::StartGame(const std::string& scene, int busType) {
-  if (Global* global = Global::inst.Get()) global->busType = busType;
+  if (Global* global = Global::inst.Get()) {
+    global->busType = busType;
+    // Straight onto a route there is no booked trip: a test drive that leaves the company alone.
+    if (scene.rfind("Route_", 0) == 0) global->testDrive = true;
+  }
   if (!vx::SceneManager::HasScene(scene)) {
     vx::Log::Warning("MenuControler: the scene \"", scene, "\" is not built yet; staying in \"",
                      vx::SceneManager::activeSceneName(), "\"");

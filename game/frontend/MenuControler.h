@@ -1,5 +1,7 @@
 // MenuControler: the direct-start menu — buttons "Bus1" to "Bus5" start "Route_1" with that bus,
-// "ControlRoom" opens the control room with bus 4; both load at once, without the overlay.
+// "ControlRoom" opens the control room with bus 4; both load at once, without the overlay. A
+// developer's tool: the title screen has it only with the "--dev" switch; a route started here
+// is a test drive.
 #pragma once
 
 #include <string>

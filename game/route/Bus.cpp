@@ -7,9 +7,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/route/GalaxyMachine.h"
+#include "game/route/RouteControls.h"
 #include "game/route/UIRoute.h"
 #include "game/state/Global.h"
 
@@ -39,6 +41,7 @@ void Bus::Start() {
 }
 
 void Bus::Update() {
+  if (RouteControls* c = controls.Get()) c->Poll();  // keys and buttons first: same frame
   GetKeys();
   if (vx::Rigidbody* rb = rB_.Get()) speed = rb->velocity().x;
 }
@@ -114,6 +117,15 @@ void Bus::ControlBus(float v, float h) {
     currentForce = std::min(currentForce + force, maxForce);
   }
   if (currentForce > 0) change_.x = v * currentForce;
+}
+
+float Bus::TopSpeed() const {
+  const vx::Rigidbody* own = GetComponent<vx::Rigidbody>();
+  if (!own) return 0;
+  float resistance = own->mass * own->drag;  // the drag force per unit of speed
+  if (const auto* joint = GetComponent<vx::ConfigurableJoint>())
+    if (const vx::Rigidbody* model = joint->connectedBody.Get()) resistance += model->mass * model->drag;
+  return resistance > 0 ? maxForce / resistance : 0;
 }
 
 void Bus::SetAnims(SpeedState spdstate) {

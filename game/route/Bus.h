@@ -16,6 +16,8 @@ class Slider;
 
 namespace game {
 
+class RouteControls;
+
 class Bus : public vx::Component {
  public:
   float maxForce = 0;       // authored: the force limit; half of it in speed ends the forward state
@@ -28,6 +30,9 @@ class Bus : public vx::Component {
   int steer = 0;            // on-screen steering: -1, 0, +1
   vx::Ref<vx::Slider> thrust;         // authored: the throttle lever, -1..1
   vx::Ref<vx::GameObject> steerButton;  // found by the tag "steerButton"
+  // authored, optional: the desktop side of the controls, read at the top of every frame so
+  // that a key moves the lever and the force in the same frame
+  vx::Ref<RouteControls> controls;
 
   static constexpr float kSteerForce = 80;      // sideways force per unit of steering
   static constexpr float kReverseLimit = 100;   // reverse thrust is cut above this
@@ -43,6 +48,9 @@ class Bus : public vx::Component {
   void GetKeys();                     // throttle and steering by Global.gameControls
   void ControlBus(float v, float h);  // throttle v and steering h into the force
   void SetAnims(SpeedState spdstate);  // a change is logged and, for model 0, animated
+  // The speed the full force holds against the drag of this body and the model hung from it
+  // (world units per second); 0 before the bodies are there.
+  float TopSpeed() const;
 
   SpeedState speedstate() const { return speedstate_; }
   float backwardsLocker() const { return backwardsLocker_; }

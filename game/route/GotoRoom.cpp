@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/route/Route.h"
+#include "game/state/Global.h"
 
 namespace game {
 
@@ -13,7 +15,9 @@ void GotoRoom::OnTriggerEnter(const vx::Collider& other) {
   const bool isBus = other.CompareTag("busDirect") || (body && body->CompareTag("busDirect"));
   if (!isBus || loading_ || targetScene.empty()) return;
   loading_ = true;
-  vx::SceneManager::LoadScene(targetScene);
+  // A test drive goes back where it came from, never into the company's room.
+  const Global* g = Global::inst.Get();
+  vx::SceneManager::LoadScene(g && targetScene == "ControlRoom" ? Route::EndScene(*g) : targetScene);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/route/Bus.h"
 #include "game/route/BusCollision.h"
@@ -24,6 +25,34 @@ namespace {
 
 vx::Color ToRender(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// The box the model's meshes fill, in the model's own frame (its parts are unrotated children):
+// the collider must be the body that is seen, or the bus sinks into what it touches.
+bool ModelBox(const vx::GameObject& model, vx::Vec3& center, vx::Vec3& size) {
+  bool any = false;
+  vx::Vec3 lo{}, hi{};
+  auto add = [&](const vx::GameObject& part, vx::Vec3 offset, vx::Vec3 scale) {
+    const auto* mr = part.GetComponent<vx::MeshRenderer>();
+    if (!mr || !mr->mesh) return;
+    const vx::Bounds& b = mr->mesh->bounds;
+    const vx::Vec3 a = offset + vx::Vec3{b.min.x * scale.x, b.min.y * scale.y, b.min.z * scale.z};
+    const vx::Vec3 c = offset + vx::Vec3{b.max.x * scale.x, b.max.y * scale.y, b.max.z * scale.z};
+    const vx::Vec3 mn{std::min(a.x, c.x), std::min(a.y, c.y), std::min(a.z, c.z)};
+    const vx::Vec3 mx{std::max(a.x, c.x), std::max(a.y, c.y), std::max(a.z, c.z)};
+    lo = any ? vx::Vec3{std::min(lo.x, mn.x), std::min(lo.y, mn.y), std::min(lo.z, mn.z)} : mn;
+    hi = any ? vx::Vec3{std::max(hi.x, mx.x), std::max(hi.y, mx.y), std::max(hi.z, mx.z)} : mx;
+    any = true;
+  };
+  add(model, {}, {1, 1, 1});
+  for (size_t i = 0; i < model.childCount(); ++i) {
+    const vx::GameObject* part = model.child(i);
+    add(*part, part->transform()->localPosition(), part->transform()->localScale());
+  }
+  if (!any) return false;
+  center = (lo + hi) * 0.5f;
+  size = hi - lo;
+  return size.x > 0 && size.y > 0 && size.z > 0;
+}
+
 // The bus model's body when its prefab brings none: a box around the model, no gravity (the
 // bus hovers), upright, carrying the collision handler.
 void EnsureBody(vx::GameObject& model, float mass, float drag) {
@@ -34,8 +63,9 @@ void EnsureBody(vx::GameObject& model, float mass, float drag) {
     rb->useGravity = false;
     rb->constraints = vx::kFreezeRotation | vx::kFreezePositionY;
     auto* box = model.AddComponent<vx::BoxCollider>();
-    box->size = {15, 6, 6.5f};
+    box->size = {15, 6, 6.5f};  // an unseen model: the size of a mid-sized bus
     box->center = {0, 3, 0};
+    ModelBox(model, box->center, box->size);
   }
   if (!model.GetComponent<BusCollision>()) model.AddComponent<BusCollision>();
   model.SetTag("busDirect");
@@ -49,6 +79,14 @@ int Route::LengthFor(int distance) {
   return std::clamp(distance / kLightminutesPerSector, 0, kMaxLength);
 }
 
+bool Route::IsTestDrive(const Global& g) {
+  return g.testDrive || g.currentTrip.targetPlanetId < 0;
+}
+
+int Route::TripDistance(const Global& g) { return IsTestDrive(g) ? kTestDriveDistance : g.currentTrip.distance; }
+
+const char* Route::EndScene(const Global& g) { return IsTestDrive(g) ? "Start" : "ControlRoom"; }
+
 void Route::Start() {
   vx::Time::SetTargetFrameRate(30);
   if (SoundManager* sounds = SoundManager::instance.Get())
@@ -56,12 +94,13 @@ void Route::Start() {
   startPosition_ = {};
   const Global* g = Global::inst.Get();
   if (!g) return;
-  const int length = LengthFor(g->currentTrip.distance);
+  const int length = LengthFor(TripDistance(*g));
   vx::Log::Debug("Distance: ", length);
   const int type = g->currentTrip.targetPlanetType;
   const bool theme1 = std::find(g->color2Planets.begin(), g->color2Planets.end(), type) != g->color2Planets.end();
   vx::Log::Debug("Colors: ", theme1 ? 1 : 0);
-  const int busLevel = g->rentPremiumBus2 ? 2 : g->rentPremiumBus1 ? 1 : g->bus.id;
+  // A test drive drives the model chosen at the direct start.
+  const int busLevel = IsTestDrive(*g) ? g->busType : g->rentPremiumBus2 ? 2 : g->rentPremiumBus1 ? 1 : g->bus.id;
   const int scale = type >= 0 && static_cast<size_t>(type) < g->endPlanetScales.size()
                         ? g->endPlanetScales[static_cast<size_t>(type)]
                         : 1;

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class Global;
+
 class Route : public vx::Component {
  public:
   std::vector<vx::Ref<vx::GameObject>> routeSectors;  // authored, driving order; first child = start
@@ -41,6 +43,12 @@ class Route : public vx::Component {
 
   // The trip length in sectors for a distance: distance / 50, truncated, kept inside 0..10.
   static int LengthFor(int distance);
+  // A route entered without a booked trip (or by the developer's direct start) is a test drive:
+  // it runs a fixed distance with the chosen model and changes nothing of the company.
+  static constexpr int kTestDriveDistance = 150;
+  static bool IsTestDrive(const Global& g);
+  static int TripDistance(const Global& g);  // the booked distance, or the test drive's
+  static const char* EndScene(const Global& g);  // "ControlRoom", or "Start" after a test drive
 
   int busLevel() const { return busLevel_; }
   int routeLength() const { return routeLength_; }

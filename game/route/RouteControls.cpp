@@ -10,7 +10,7 @@
 
 namespace game {
 
-void RouteControls::Update() {
+void RouteControls::Poll() {
   Bus* b = bus.Get();
   if (!b) return;
   const float h = vx::Input::GetAxisRaw("Horizontal");

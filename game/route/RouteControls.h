@@ -1,6 +1,7 @@
 // RouteControls: the desktop side of the on-screen controls. Holding a steering button (mouse
 // or touch) or the left/right keys presses it for the bus; the up/down keys, a stick or the
 // console's "Vertical" axis move the thrust lever while they are held and let it go to idle.
+// The bus polls it at the top of its own frame, so a key reaches the force in that frame.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ class RouteControls : public vx::Component {
 
   static constexpr float kAxisActive = 0.01f;
 
-  void Update() override;
+  void Poll();  // called by the bus before it reads its controls
 
  private:
   bool left_ = false, right_ = false, axisHeld_ = false;

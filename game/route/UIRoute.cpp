@@ -1,6 +1,7 @@
 // UIRoute: timing, fuel, gauges, messages, police sign, hits and the end of the trip.
 #include "game/route/UIRoute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "game/rules/BusHits.h"
 #include "game/rules/FuelBurn.h"
 #include "game/rules/RouteTrip.h"
+#include "game/route/Route.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
 
@@ -44,6 +46,11 @@ void SetLabel(const vx::Ref<vx::Text>& label, const std::string& text) {
 
 void UIRoute::Start() {
   Global* g = Global::inst.Get();
+  testDrive_ = g && Route::IsTestDrive(*g);
+  if (testDrive_) {
+    vx::Log::Info("Route: a test drive; the company stays as it is");
+    saved_ = {g->bus, g->uiTripData, g->satisfactionBadDrivingStyle, g->isBeamed, g->newStart, g->gameOverReason};
+  }
   if (g) {
     g->isBeamed = false;
     g->newStart = false;
@@ -96,7 +103,9 @@ void UIRoute::UpdateRouteData() {
 
   const int s = static_cast<int>(busSpeed * 0.5f);
   SetLabel(speedText, std::to_string(s));
-  SetSweep(speedBar, static_cast<float>(s * 7));
+  // Full scale at the bus's own top speed, so the gauge reads across the whole range.
+  const float top = b ? b->TopSpeed() * 0.5f : 0;
+  if (top > 0) SetSweep(speedBar, std::clamp(static_cast<float>(s) * kFullScale / top, 0.0f, kFullScale));
 
   const int left = targetTime - g->uiTripData.tripTime;
   SetLabel(timeText, std::to_string(left));
@@ -113,7 +122,7 @@ void UIRoute::UpdateRouteData() {
       GameOver();
       return;  // no further update
     }
-    vx::SceneManager::LoadScene("ControlRoom");
+    EndEarly();
   }
 
   const int id = g->bus.id;
@@ -131,7 +140,9 @@ void UIRoute::Consumption() {
   const float speed = b ? b->speed : 0;
   const float power = b ? b->power : 0;
   consFact = rules::ConsumptionFactor(speed, power);
-  if (vx::Text* eco = ecoText.Get()) eco->color = consFact > 1.1f ? kRed : consFact > 0.8f ? kYellow : kGreen;
+  // The label tells how the speed stands to the fuel-neutral speed, whatever the lever says.
+  const float pace = speed / kFuelNeutralSpeed;
+  if (vx::Text* eco = ecoText.Get()) eco->color = pace > 1.1f ? kRed : pace > 0.8f ? kYellow : kGreen;
 }
 
 void UIRoute::SetStates() {
@@ -235,16 +246,32 @@ void UIRoute::BusHit(int damage) {
       if (const TextManager* texts = tm.Get()) g->gameOverReason = texts->GetText("gameOverReason_0");
       GameOver();
     } else {
-      vx::SceneManager::LoadScene("ControlRoom");
+      EndEarly();
     }
   }
 }
 
-void UIRoute::GameOver() { vx::SceneManager::LoadScene("GameOver"); }
+void UIRoute::EndEarly() {
+  const Global* g = Global::inst.Get();
+  vx::SceneManager::LoadScene(g ? Route::EndScene(*g) : "ControlRoom");
+}
+
+// A test drive never ends the company: it goes back to the title like any other end.
+void UIRoute::GameOver() { vx::SceneManager::LoadScene(testDrive_ ? "Start" : "GameOver"); }
 
 void UIRoute::OnDestroy() {
   Global* g = Global::inst.Get();
   if (!g) return;
+  if (testDrive_) {
+    g->bus = saved_.bus;
+    g->uiTripData = saved_.uiTripData;
+    g->satisfactionBadDrivingStyle = saved_.satisfactionBadDrivingStyle;
+    g->isBeamed = saved_.isBeamed;
+    g->newStart = saved_.newStart;
+    g->gameOverReason = saved_.gameOverReason;
+    g->testDrive = false;
+    return;
+  }
   // Only values this trip put aside come back: a flag set after the start has nothing to restore.
   const rules::TripEnd end = rules::EndTrip(g->currentTrip.targetPlanetId, g->trips, rental_, g->bus.tank,
                                             g->bus.state, ownerBusFuel, ownerBusDamage);

@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/state/BusType.h"
+#include "game/state/TripUI.h"
 
 namespace vx {
 class Arc;
@@ -19,6 +21,7 @@ class Text;
 namespace game {
 
 class Bus;
+class Global;
 class TextManager;
 
 class UIRoute : public vx::Component {
@@ -47,6 +50,8 @@ class UIRoute : public vx::Component {
   static constexpr float kUpdateSeconds = 0.5f;
   static constexpr float kFullScale = 250;         // degrees of a full gauge
   static constexpr float kNoShield = -100;
+  // The speed at which the bus burns its catalogue consumption: consFact 1 at part throttle.
+  static constexpr float kFuelNeutralSpeed = 80;  // world units per second
 
   void Start() override;
   void Update() override;     // timer += frame time
@@ -66,10 +71,21 @@ class UIRoute : public vx::Component {
   void IllegalWarning();
   void BetterStop();
   void BusHit(int damage);
-  void GameOver();                    // loads "GameOver"
+  void GameOver();                    // loads "GameOver" ("Start" after a test drive)
+  bool testDrive() const { return testDrive_; }
 
  private:
+  void EndEarly();  // empty tank or wreck: back to the room (or the title after a test drive)
   bool rental_ = false;  // this trip put the own bus's fuel and condition aside
+  // A test drive puts back everything of the company that the monitor touched.
+  bool testDrive_ = false;
+  struct Saved {
+    BusType bus;
+    TripUI uiTripData;
+    float satisfactionBadDrivingStyle = 0;
+    bool isBeamed = false, newStart = false;
+    std::string gameOverReason;
+  } saved_;
 };
 
 }  // namespace game

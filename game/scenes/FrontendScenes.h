@@ -27,6 +27,9 @@ std::string FrontendTextIn(const std::string& id, int lang, const std::string& f
 // An orange bar along the bottom of a language button ("activeMarker"): shown while that
 // language is the current one.
 vx::GameObject* LanguageMarker(vx::GameObject* button);
+// The developer's direct-start menu on the title screen (the "--dev" switch); off for players.
+void SetDeveloperShortcuts(bool on);
+bool DeveloperShortcuts();
 // Sets the game state's overlay template to ours unless one is authored already.
 void EnsureLoadingOverlayTemplate();
 

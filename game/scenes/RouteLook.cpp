@@ -19,6 +19,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +38,7 @@
 #include "game/route/Route.h"
 #include "game/scenes/BusModels.h"
 #include "game/services/SoundFolder.h"
+#include "game/state/Global.h"
 
 namespace game {
 namespace {
@@ -81,12 +83,14 @@ const std::array<std::pair<Color, Color>, 8> kPlanetColors{{
 }};
 
 // The driving values, authored in data/tuning.json under "route"; these defaults otherwise.
-// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 144 / 1.2 = 120 units/s,
-// 60 lm/h; full force after maxForce / force = 24 frames of throttle.
+// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 84 / 1.2 = 70 units/s,
+// 35 lm/h; full force after maxForce / force = 14 frames of throttle. The express times ask for
+// a clean run near that speed, the normal times for a steady half throttle.
 struct DrivingTuning {
-  float maxForce = 144, force = 6;
+  float maxForce = 84, force = 6;
   float swingMass = 1, swingDrag = 0.6f, busMass = 1, busDrag = 0.6f;
   float jointLimit = 1.5f, jointStiffness = 300, jointDamping = 20;
+  RowTuning rows;
 };
 
 DrivingTuning ReadDrivingTuning() {
@@ -111,6 +115,16 @@ DrivingTuning ReadDrivingTuning() {
   read("jointLimit", t.jointLimit);
   read("jointStiffness", t.jointStiffness);
   read("jointDamping", t.jointDamping);
+  read("rowSpacingStart", t.rows.spacingStart);
+  read("rowSpacingEnd", t.rows.spacingEnd);
+  read("laneWidthStart", t.rows.laneStart);
+  read("laneWidthEnd", t.rows.laneEnd);
+  read("laneShiftMin", t.rows.shiftMin);
+  read("laneShiftMax", t.rows.shiftMax);
+  // A lane the bus cannot pass would make the trip impossible: keep every lane wider than it.
+  t.rows.laneStart = std::max(t.rows.laneStart, kBusWidth + 4);
+  t.rows.laneEnd = std::max(t.rows.laneEnd, kBusWidth + 4);
+  t.rows.shiftMax = std::max(t.rows.shiftMax, t.rows.shiftMin);
   return t;
 }
 
@@ -149,25 +163,6 @@ struct ObstacleKit {
   float halfZ = 0;  // half the collider's extent across the road
   float halfX = 0;  // and along it: the row's obstacles line up their fronts, leaving no pockets
 };
-
-// The racing line: the centre of the clear lane of every obstacle row of the route, in driving
-// order. Each lane sits 8 to 20 units across from the one before, so the line needs steering at
-// every row, and stays inside the road with room for the bus.
-std::vector<float> RacingLine(int routeType) {
-  std::mt19937 rng(static_cast<unsigned>(routeType * 7919 + 11));
-  std::uniform_real_distribution<float> step(8, 18);
-  std::bernoulli_distribution flip(0.5);
-  const float limit = kRouteHalfWidth - kLaneWidth / 2 - 2;
-  std::vector<float> line;
-  float z = 0;
-  for (int r = 0; r < kRouteSectorCount * kRowsPerSector; ++r) {
-    float dz = step(rng) * (flip(rng) ? 1.0f : -1.0f);
-    if (std::fabs(z + dz) > limit) dz = -dz;  // turn back before the wall
-    z = std::clamp(z + dz, -limit, limit);
-    line.push_back(z);
-  }
-  return line;
-}
 
 ObstacleKit ObstacleFor(int routeType, int variant) {
   vx::MeshBuilder b;
@@ -221,8 +216,8 @@ std::shared_ptr<vx::Mesh> UnitSphere() {
   return Share(b);
 }
 
-void BuildSector(int i, int routeType, const Look& look, const std::shared_ptr<vx::Mesh>& street,
-                 const std::array<ObstacleKit, 3>& kits, const std::vector<float>& line, vx::GameObject* parent) {
+void BuildSector(int i, const Look& look, const std::shared_ptr<vx::Mesh>& street, const std::array<ObstacleKit, 3>& kits,
+                 const std::vector<ObstacleRow>& rows, unsigned seed, vx::GameObject* parent) {
   const float x0 = static_cast<float>(i) * kRouteSectorLength;
   vx::GameObject* sector = vx::GameObject::Create("Sector" + std::to_string(i), parent);
   sector->transform()->SetLocalPosition({x0, 0, 0});
@@ -239,31 +234,28 @@ void BuildSector(int i, int routeType, const Look& look, const std::shared_ptr<v
     c->center = {kRouteSectorLength / 2, 10, side * (kRouteHalfWidth + 2)};
     c->size = {kRouteSectorLength, 40, 2};
   }
-  // Obstacles: rows across the road, each leaving one clear lane (see RacingLine); the rest of
-  // the row is filled so that no other gap lets the bus through. None before the first row, so
-  // every start is clear.
-  std::mt19937 rng(static_cast<unsigned>(routeType * 1000 + i * 17 + 3));
+  // Obstacles: the trip's rows in this sector; each fills the road but its lane.
+  std::mt19937 rng(seed ^ static_cast<unsigned>(i * 7919 + 17));
   std::uniform_real_distribution<float> jitterX(0, 2), spacing(0.3f, 3.0f);
   std::uniform_int_distribution<int> variant(0, 2);
   int count = 0;
-  for (int row = 0; row < kRowsPerSector; ++row) {
-    const float rowX = kFirstRowX + static_cast<float>(row) * kRowSpacing;
-    const float lane = line[static_cast<size_t>(i * kRowsPerSector + row)];
-    const float laneLo = lane - kLaneWidth / 2, laneHi = lane + kLaneWidth / 2;
-    // Two stretches to fill: from the left wall to the lane, and from the lane to the right wall.
-    for (auto [from, to] : {std::pair{-kRouteHalfWidth, laneLo}, std::pair{laneHi, kRouteHalfWidth}}) {
-      float cursor = from - 2;  // obstacles may lean into the wall; the lane edge is kept exact
-      while (cursor < to - 1) {
-        const int v = variant(rng);
-        const ObstacleKit& kit = kits[static_cast<size_t>(v)];
-        float halfZ = kit.halfZ;
-        float centre = cursor + halfZ;
-        if (centre + halfZ > to) centre = to - halfZ;  // flush with the lane edge, never into it
+  for (const ObstacleRow& row : rows) {
+    if (row.x < x0 || row.x >= x0 + kRouteSectorLength) continue;
+    const float rowX = row.x - x0;
+    const float laneLo = row.laneZ - row.laneWidth / 2, laneHi = row.laneZ + row.laneWidth / 2;
+    // Both sides are filled outwards from the lane's edges, so no obstacle ever reaches into the
+    // lane; the outermost one may lean into the wall.
+    for (float side : {-1.0f, 1.0f}) {
+      const float edge = side < 0 ? laneLo : laneHi;
+      float reach = 0;  // how far from the lane edge the side is filled
+      while (edge + side * reach > -kRouteHalfWidth + 1 && edge + side * reach < kRouteHalfWidth - 1) {
+        const ObstacleKit& kit = kits[static_cast<size_t>(variant(rng))];
+        const float centre = edge + side * (reach + kit.halfZ);
         vx::GameObject* o = MeshObject("Obstacle" + std::to_string(count++), sector, {rowX + kit.halfX + jitterX(rng), 0, centre}, kit.mesh,
                                        {{look.obstacle, look.obstacleGlow, 0.2f}, {look.lineDefault, look.lineDefault * 0.9f, 0.1f}});
         o->SetTag("solidObjects");
         AddCollider(o, kit.shape);
-        cursor = centre + halfZ + spacing(rng);  // leftover gaps stay narrower than the bus
+        reach += 2 * kit.halfZ + spacing(rng);  // leftover gaps stay narrower than the bus
       }
     }
   }
@@ -403,6 +395,30 @@ vx::GameObject* BuildSwing(const DrivingTuning& tuning, vx::GameObject*& cameraO
 
 }  // namespace
 
+std::vector<ObstacleRow> LayObstacleRows(uint32_t seed, int firstSector, const RowTuning& t) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0, 1);
+  const float startX = static_cast<float>(std::clamp(firstSector, 0, kRouteSectorCount - 1)) * kRouteSectorLength;
+  const float endX = static_cast<float>(Route::kMaxLength) * kRouteSectorLength - kLastRowGap;
+  std::vector<ObstacleRow> rows;
+  float z = 0;
+  for (float x = startX + kFirstRowX; x < endX;) {
+    const float p = std::clamp((x - startX) / std::max(endX - startX, 1.0f), 0.0f, 1.0f);  // how far into the trip
+    ObstacleRow row;
+    row.x = x;
+    row.laneWidth = t.laneStart + (t.laneEnd - t.laneStart) * p;
+    // Every lane lies inside the road and a bounded step from the last one: always passable.
+    const float limit = kRouteHalfWidth - row.laneWidth / 2 - 1;
+    float dz = (t.shiftMin + (t.shiftMax - t.shiftMin) * unit(rng)) * (unit(rng) < 0.5f ? 1.0f : -1.0f);
+    if (std::fabs(z + dz) > limit) dz = -dz;  // turn back before the wall
+    z = std::clamp(z + dz, -limit, limit);
+    row.laneZ = z;
+    rows.push_back(row);
+    x += t.spacingStart + (t.spacingEnd - t.spacingStart) * p;
+  }
+  return rows;
+}
+
 void RegisterRoutePrefabs() {
   for (int t = 0; t < kBusModelCount; ++t) {
     const std::string name = "BusModel" + std::to_string(t);
@@ -450,9 +466,15 @@ RouteWorld BuildRouteWorld(int routeType) {
   vx::GameObject* street = vx::GameObject::Create("Street");
   const auto streetMesh = StreetMesh(t);
   const std::array<ObstacleKit, 3> kits{ObstacleFor(t, 0), ObstacleFor(t, 1), ObstacleFor(t, 2)};
-  const std::vector<float> line = RacingLine(t);
+  // The trip's own slalom: its seed is the game's next draw, so a seeded game lays it again.
+  const DrivingTuning tuning = ReadDrivingTuning();
+  const unsigned seed = static_cast<unsigned>(vx::Random::Range(0, 0x7fffffff));
+  const Global* g = Global::inst.Get();
+  const int firstSector = Route::kMaxLength - Route::LengthFor(g ? Route::TripDistance(*g) : 0);
+  const std::vector<ObstacleRow> rows = LayObstacleRows(seed, firstSector, tuning.rows);
+  vx::Log::Debug("Obstacle rows: ", rows.size(), " from seed ", seed);
   for (int i = 0; i < kRouteSectorCount; ++i) {
-    BuildSector(i, t, look, streetMesh, kits, line, street);
+    BuildSector(i, look, streetMesh, kits, rows, seed, street);
     route->routeSectors.emplace_back(street->child(static_cast<size_t>(i)));
   }
   BuildDecorations(t, look, vx::GameObject::Create("Decorations"));
@@ -476,7 +498,6 @@ RouteWorld BuildRouteWorld(int routeType) {
 
   vx::GameObject::Create("CamParent");
   vx::GameObject* camera = nullptr;
-  const DrivingTuning tuning = ReadDrivingTuning();
   route->busMass = tuning.busMass;
   route->busDrag = tuning.busDrag;
   world.swing = BuildSwing(tuning, camera);

@@ -4,6 +4,9 @@
 // UI's colour type cannot meet in one source file.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -11,12 +14,30 @@ namespace game {
 inline constexpr int kRouteSectorCount = 11;
 inline constexpr float kRouteSectorLength = 667.6f;  // 50 lightminutes
 inline constexpr float kRouteHalfWidth = 30;         // the street between its walls
-// Obstacle rows: four per sector, each with one clear lane; the bus (6.5 wide) fits a lane
-// with room to spare, and never the leftover gaps between obstacles.
-inline constexpr int kRowsPerSector = 4;
-inline constexpr float kFirstRowX = 140;  // from the sector's start: every start is clear
-inline constexpr float kRowSpacing = 150;
-inline constexpr float kLaneWidth = 20;
+// Obstacle rows: laid out for each trip from its seed, across the sectors it drives. Each row
+// leaves one clear lane that the bus (6.5 wide) fits; the rest of the row is filled so that no
+// other gap lets it through. Rows come closer and lanes narrower towards the destination.
+inline constexpr float kFirstRowX = 140;  // from the trip's start: every start is clear
+inline constexpr float kLastRowGap = 120;  // the destination gate stands clear
+inline constexpr float kBusWidth = 6.5f;
+
+// The authored layout values (data/tuning.json, "route"); at the start of the trip and at its end.
+struct RowTuning {
+  float spacingStart = 170, spacingEnd = 110;    // along the road, from one row to the next
+  float laneStart = 22, laneEnd = 14;            // the clear lane's width
+  float shiftMin = 8, shiftMax = 18;             // how far a lane sits across from the one before
+};
+
+struct ObstacleRow {
+  float x = 0;          // world x of the row's front
+  float laneZ = 0;      // centre of its clear lane
+  float laneWidth = 0;
+  bool operator==(const ObstacleRow&) const = default;
+};
+
+// The rows of a trip that starts at sector `firstSector` and ends at sector 10, drawn from
+// `seed`: the same seed lays the same rows.
+std::vector<ObstacleRow> LayObstacleRows(uint32_t seed, int firstSector, const RowTuning& tuning);
 
 // What the HUD builder wires to: the driven body (with Bus), the destination point.
 struct RouteWorld {

@@ -34,6 +34,9 @@ constexpr float kPanelInset = 16;
 constexpr float kGaugePanelWidth = 3 * kSlotWidth + 2 * kPanelInset;
 constexpr float kGaugePanelHeight = kSlotHeight + 2 * 12;
 constexpr float kEdge = 24;  // from the screen's edges
+// The HUD's panels are opaque: the city ring's lit windows and glowing lines would show through
+// a see-through panel as bright diagonal bands.
+constexpr vx::Color kHudPanel = ui::color::kPanel.WithAlpha(1);
 
 vx::Text* Label(vx::GameObject* parent, const std::string& name, const char* id, const char* fallback, float size,
                 const UiRect& rect, vx::TextAnchor align = vx::TextAnchor::MiddleCenter) {
@@ -102,9 +105,9 @@ void BuildHud(const RouteWorld& world) {
   Flash(root, "orangeScreen", "orangeScreen", vx::Color::RGBA8(255, 140, 20, 100));
 
   // The gauges: trip numbers bottom left, the bus's own state bottom right.
-  vx::GameObject* trip = ui::MakePanel(root, "GaugePanel", UiRect::At({0, 0}, {kEdge, kEdge}, {kGaugePanelWidth, kGaugePanelHeight}))
+  vx::GameObject* trip = ui::MakePanel(root, "GaugePanel", UiRect::At({0, 0}, {kEdge, kEdge}, {kGaugePanelWidth, kGaugePanelHeight}), kHudPanel)
                              ->gameObject();
-  vx::GameObject* own = ui::MakePanel(root, "StatePanel", UiRect::At({1, 0}, {-kEdge, kEdge}, {kGaugePanelWidth, kGaugePanelHeight}))
+  vx::GameObject* own = ui::MakePanel(root, "StatePanel", UiRect::At({1, 0}, {-kEdge, kEdge}, {kGaugePanelWidth, kGaugePanelHeight}), kHudPanel)
                             ->gameObject();
   Gauge speed = MakeGauge(trip, 0, "speedBar", "speedText", "route_speed", "Speed lm/h");
   Gauge time = MakeGauge(trip, 1, "timeBar", "timeText", "route_time", "Hours left");
@@ -120,13 +123,13 @@ void BuildHud(const RouteWorld& world) {
   shield.arc->color = ui::color::kAccent;
 
   // The message line, top centre; the police panel keeps to the top right beside it.
-  vx::Image* infoPanel = ui::MakePanel(root, "InfoPanel", UiRect::At({0.5f, 1}, {0, -kEdge}, {1000, 112}));
+  vx::Image* infoPanel = ui::MakePanel(root, "InfoPanel", UiRect::At({0.5f, 1}, {0, -kEdge}, {1000, 112}), kHudPanel);
   vx::Text* info = ui::MakeText(infoPanel->gameObject(), "infoText", "", ui::font::kBody, vx::TextAnchor::MiddleCenter,
                                 UiRect::Stretch(ui::space::kPad, 0, ui::space::kPad, 0));
   info->bold = true;
 
   // Police sign at the left of its panel, the fines to its right.
-  vx::Image* policePanel = ui::MakePanel(root, "PolicePanel", UiRect::At({1, 1}, {-kEdge, -kEdge}, {400, 150}));
+  vx::Image* policePanel = ui::MakePanel(root, "PolicePanel", UiRect::At({1, 1}, {-kEdge, -kEdge}, {400, 150}), kHudPanel);
   vx::GameObject* pp = policePanel->gameObject();
   vx::Image* sign = ui::MakePanel(pp, "policeBad", UiRect::At({0, 0.5f}, {20, 0}, {110, 110}), ui::color::kDanger, false);
   sign->cornerRadius = 55;
@@ -148,7 +151,7 @@ void BuildHud(const RouteWorld& world) {
                                     ui::ButtonStyle::Secondary, ui::font::kTitle);
   vx::Button* right = ui::MakeButton(steer, "steerRight", ">", UiRect::At({0, 0}, {kEdge + 180, controlsBottom}, {160, 160}),
                                      ui::ButtonStyle::Secondary, ui::font::kTitle);
-  vx::Image* leverPanel = ui::MakePanel(root, "ThrustPanel", UiRect::At({1, 0}, {-kEdge, controlsBottom}, {130, 440}));
+  vx::Image* leverPanel = ui::MakePanel(root, "ThrustPanel", UiRect::At({1, 0}, {-kEdge, controlsBottom}, {130, 440}), kHudPanel);
   vx::Slider* lever = ui::MakeSlider(leverPanel->gameObject(), "thrust", UiRect::At({0.5f, 0}, {0, 24}, {56, 350}), -1, 1, 0);
   lever->direction = vx::Slider::Direction::BottomToTop;
   Label(leverPanel->gameObject(), "thrustLabel", "route_thrust", "Thrust", ui::font::kSmall,
@@ -161,6 +164,7 @@ void BuildHud(const RouteWorld& world) {
   controls->leftButton = left;
   controls->rightButton = right;
   controls->thrust = lever;
+  if (bus) bus->controls = controls;
 
   monitor->speedText = speed.value;
   monitor->timeText = time.value;

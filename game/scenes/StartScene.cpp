@@ -1,6 +1,6 @@
 // StartScene: the title screen "Start" — title, the big start button into the control room
-// (through the loading overlay), the quick-start row of MenuControler, the language buttons,
-// and the five buses hovering in front of a gas giant.
+// (through the loading overlay), the language buttons, and the five buses hovering in front of
+// a gas giant. With the developer switch also the quick-start row of MenuControler.
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +22,7 @@ using ui::UiRect;
 namespace {
 
 constexpr float kLeft = 120;  // the left edge of the title column
+bool developerShortcuts = false;
 
 vx::Text* Localized(vx::Text* text, const char* id) {
   text->gameObject()->AddComponent<LocalizedText>()->textId = id;
@@ -109,6 +110,9 @@ void BuildLanguageRow(vx::GameObject* uiRoot) {
 
 }  // namespace
 
+void SetDeveloperShortcuts(bool on) { developerShortcuts = on; }
+bool DeveloperShortcuts() { return developerShortcuts; }
+
 void BuildStartScene(vx::SceneBuild& b) {
   EnsureLoadingOverlayTemplate();
   // Three stages, so the loading overlay has something to show when "Start" is loaded with it.
@@ -121,7 +125,8 @@ void BuildStartScene(vx::SceneBuild& b) {
   });
   b.Stage([&scene = b.scene()] {
     vx::GameObject* uiRoot = scene.FindRoot("UI");
-    BuildQuickStart(uiRoot);
+    // The direct starts skip the booking: a developer's tool, out of a player's reach.
+    if (developerShortcuts) BuildQuickStart(uiRoot);
     BuildLanguageRow(uiRoot);
   });
 }

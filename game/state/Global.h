@@ -68,6 +68,8 @@ class Global : public vx::Component {
   std::string blitzerRenderTexture;      // authored render-target name
   GameControls gameControls = GameControls::androidButton;
   bool buttonClickSound = false;
+  // Runtime only, never saved: the next route is a test drive (the developer's direct start).
+  bool testDrive = false;
 
   // Size of the star map's planet catalogue, which lives above this library: planet ids run
   // 0..planetCount-1. Whoever creates the Global sets it before set-up; 0 leaves planet ids unchecked.

@@ -33,6 +33,8 @@ load ControlRoom
 frames 12
 set bus.tank 1
 set gameControls 2
+set currentTrip.targetPlanetId 3
+set currentTrip.distance 150
 load Route_1
 key W down
 wait 25

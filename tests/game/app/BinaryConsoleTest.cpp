@@ -98,6 +98,29 @@ TEST_F(Binary, StateSetSaveAndLanguageThroughTheConsole) {
   EXPECT_EQ(again.replies[1]["Global"]["money"], 12345);
 }
 
+// The direct-start menu is a developer's: a player's title screen has none, and with "--dev" a
+// route started there is a test drive of the chosen model that changes and saves nothing.
+TEST_F(Binary, TheDirectStartIsADevelopersTestDriveThatLeavesTheCompanyAlone) {
+  auto player = Run("wait 9\nclick Bus3\nframes 5\nscene\nstate\nquit\n");
+  ASSERT_EQ(player.replies.size(), 6u) << player.rawOutput;
+  const json& fresh = player.replies[4]["Global"];
+  EXPECT_FALSE(player.replies[1]["ok"]) << "no direct start for players";
+  EXPECT_EQ(player.replies[3]["scene"], "Start");
+
+  auto dev = Run("wait 9\nclick Bus3\nwait 3\nscene\nfind BusModel2\nload Start\nstate\nquit\n", "--dev");
+  ASSERT_EQ(dev.replies.size(), 8u) << dev.rawOutput;
+  EXPECT_EQ(dev.replies[1]["clicked"], true);
+  EXPECT_EQ(dev.replies[3]["scene"], "Route_1") << "more than one frame of driving";
+  EXPECT_EQ(dev.replies[4]["found"], true) << "the chosen model is the one driven";
+  const json& global = dev.replies[6]["Global"];
+  EXPECT_EQ(global["trips"], 0);
+  EXPECT_EQ(global["planetNumber"], fresh["planetNumber"]) << "the starting planet, never -1";
+  EXPECT_EQ(global["bus"], fresh["bus"]);
+  EXPECT_EQ(global["money"], fresh["money"]);
+  EXPECT_EQ(global["setAfterTripValues"], false);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "savegame.txt")) << "a test drive saves nothing";
+}
+
 TEST_F(Binary, BrokenSaveFileIsKeptAsideAndTheGameStartsFresh) {
   const std::string broken = "{\"money\": 5000, \"bus\": {\"tank\": ";
   std::ofstream(dir_ / "data" / "savegame.txt") << broken;

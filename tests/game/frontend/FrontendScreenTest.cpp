@@ -125,12 +125,12 @@ TEST_P(FrontendScreenTest, IntroTitleScreenAndOverlayShowWhatTheyMust) {
   EXPECT_GT(deSpan, enSpan + 60) << "the German tagline is the longer one";
   EXPECT_LT(deSpan, 1500);
 
-  // Title screen: title top left, the orange start button, the cyan quick-start control room
-  // button, the language buttons top right.
+  // Title screen: title top left, the orange start button, the language buttons top right; no
+  // developer quick-start row (that needs the "--dev" switch).
   const Box startTitle{120, 120, 1300, 250}, startButton{140, 450, 200, 530}, controlRoom{1020, 880, 1060, 920};
   EXPECT_GT(Share(start, startTitle, Bright), 0.08f) << "start title";
   EXPECT_GT(Share(start, startButton, Orange), 0.8f) << "start button";
-  EXPECT_GT(Share(start, controlRoom, Cyan), 0.8f) << "control room button";
+  EXPECT_LT(Share(start, controlRoom, Cyan), 0.05f) << "the quick-start control room button is a developer's";
   EXPECT_GT(Share(start, Box{1330, 135, 1830, 175}, Bright), 0.02f) << "language button labels";
 
   // Overlay: the screen behind is dimmed, the arc has swept past 45 degrees, the percentage

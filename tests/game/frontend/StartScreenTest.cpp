@@ -15,10 +15,15 @@ class StartScreenTest : public FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
+    SetDeveloperShortcuts(true);  // the direct-start menu is a developer's tool
     Enter(kIntroSceneName);  // creates the run-long objects, as in a real run
     Click("skipButton");
     Frames(2);
     ASSERT_EQ(Scene(), kStartSceneName);
+  }
+  void TearDown() override {
+    SetDeveloperShortcuts(false);
+    FrontendTest::TearDown();
   }
   // A stand-in scene whose asynchronous build takes `stages` frames.
   void RegisterStandIn(const std::string& name, int stages) {
@@ -50,6 +55,20 @@ TEST_F(StartScreenTest, QuickStartButtonsSetTheBusAndLoadDirectly) {
     EXPECT_EQ(Global::inst->busType, c.busType);
     Enter(kStartSceneName);
   }
+}
+
+TEST_F(StartScreenTest, QuickStartMenuOnlyWithTheDeveloperSwitchAndItsRoutesAreTestDrives) {
+  RegisterStandIn("Route_1", 1);
+  Click("Bus3");
+  Frames(1);
+  EXPECT_EQ(Scene(), "Route_1");
+  EXPECT_TRUE(Global::inst->testDrive);
+  Global::inst->testDrive = false;
+  SetDeveloperShortcuts(false);
+  Enter(kStartSceneName);
+  EXPECT_FALSE(vx::GameObject::Find("QuickStartPanel"));
+  EXPECT_FALSE(vx::GameObject::Find("Bus3"));
+  EXPECT_TRUE(Active("startButton"));
 }
 
 TEST_F(StartScreenTest, QuickStartIntoAnUnbuiltSceneIsLoggedAndStays) {

@@ -17,8 +17,6 @@ namespace game::test {
 
 class RouteDriver {
  public:
-  static constexpr float kBusHalfWidth = 3.25f;  // the model's box across the road
-  static constexpr float kBusHalfLength = 7.5f;
   static constexpr float kMargin = 1.5f;
 
   // steer false: throttle only, the bus goes straight and takes what it meets.
@@ -41,6 +39,12 @@ class RouteDriver {
       obstacles_.push_back(ob);
     }
     std::sort(obstacles_.begin(), obstacles_.end(), [](const Obstacle& a, const Obstacle& b) { return a.x < b.x; });
+    // The bus as the physics sees it: its model's box.
+    if (vx::GameObject* model = vx::GameObject::FindWithTag("busDirect"))
+      if (auto* box = model->GetComponent<vx::BoxCollider>()) {
+        busHalfLength_ = box->size.x / 2;
+        busHalfWidth_ = box->size.z / 2;
+      }
   }
 
   // One frame of driving: sets the axes for the bus model's current position and motion.
@@ -73,14 +77,14 @@ class RouteDriver {
   // The z nearest to `z` that is clear of every obstacle of the next row not yet passed.
   float LaneAhead(float x, float z) const {
     auto first = std::find_if(obstacles_.begin(), obstacles_.end(),
-                              [x](const Obstacle& o) { return o.x + o.halfX > x - kBusHalfLength - kMargin; });
+                              [this, x](const Obstacle& o) { return o.x + o.halfX > x - busHalfLength_ - kMargin; });
     if (first == obstacles_.end()) return 0;
     const float rowEnd = first->x + 40;
     float best = z, bestCost = 1e9f;
     for (float c = -26; c <= 26; c += 0.5f) {
       bool clear = true;
       for (auto o = first; o != obstacles_.end() && o->x < rowEnd && clear; ++o)
-        clear = std::fabs(c - o->z) > o->halfZ + kBusHalfWidth + kMargin;
+        clear = std::fabs(c - o->z) > o->halfZ + busHalfWidth_ + kMargin;
       if (clear && std::fabs(c - z) < bestCost) {
         bestCost = std::fabs(c - z);
         best = c;
@@ -91,6 +95,7 @@ class RouteDriver {
 
   float throttle_;
   bool steer_;
+  float busHalfLength_ = 7.5f, busHalfWidth_ = 3.25f;
   std::vector<Obstacle> obstacles_;
 };
 

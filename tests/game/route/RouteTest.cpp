@@ -1,11 +1,20 @@
-// The real route scenes: the cut for each booked distance, and whole trips driven through the
-// obstacle rows by a scripted driver, steering and straight, to the destination.
+// The real route scenes: the cut for each booked distance, the trip's own obstacle rows, and
+// whole trips driven by scripted drivers: unsteered, steady and attentive, clean and fast.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Slider.h"
 #include "game/route/Bus.h"
+#include "game/route/BusCollision.h"
 #include "game/route/Route.h"
 #include "game/route/UIRoute.h"
 #include "game/scenes/RouteLook.h"
@@ -18,9 +27,11 @@ namespace {
 
 class RouteSceneTest : public RouteTest {
  protected:
-  static constexpr float kModerateThrottle = 0.3f;
+  // The steady driver holds a part throttle and steers every lane; the fast one holds it open.
+  static constexpr float kSteadyThrottle = 0.5f;
   void SetUp() override {
     RouteTest::SetUp();
+    vx::SceneManager::RegisterScene("Start", [](vx::SceneBuild&) {});
     RegisterRouteScenes();
     g_->gameControls = GameControls::windowsAndroidExtern;
   }
@@ -28,13 +39,17 @@ class RouteSceneTest : public RouteTest {
     RouteDriver::Release();
     RouteTest::TearDown();
   }
-  void Load(int routeType, int distance) {
+  // seed >= 0: the game's generator is seeded first, so the trip lays a known slalom.
+  void Load(int routeType, int distance, long long seed = -1) {
+    g_->currentTrip.targetPlanetId = 3;  // a booked trip, not a test drive
     g_->currentTrip.distance = distance;
     g_->currentTrip.normalTravelTime = (distance / 30) * 2;
     g_->currentTrip.expressTravelTime = (distance / 40) * 2;
     g_->bus.state = 100;
     g_->bus.tank = 240;
+    g_->bus.shield = false;
     const std::string name = "Route_" + std::to_string(routeType);
+    if (seed >= 0) vx::Random::InitState(static_cast<uint64_t>(seed));
     vx::SceneManager::LoadScene(name);
     for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
     Frames(2);  // the route has started and placed the bus
@@ -51,6 +66,8 @@ class RouteSceneTest : public RouteTest {
       return line;
     }
   };
+  // Hours as the settlement counts them: whole hours, truncated.
+  static int Hours(float seconds) { return static_cast<int>(seconds / UIRoute::kSecondsPerHour); }
   Drive DriveToDestination(float throttle, bool steer, float limitSeconds = 600) {
     RouteDriver driver(throttle, steer);
     Drive d;
@@ -100,57 +117,307 @@ TEST_F(RouteSceneTest, EachDistanceCutsTheSectorsBeforeItsStartAndEndsAtSectorTe
     }
 }
 
-TEST_F(RouteSceneTest, AScriptedDriverReachesTheDestinationOnEveryRouteAndDistance) {
-  for (int type = 1; type <= 3; ++type)
-    for (int distance : {150, 250, 300, 400}) {
-      SCOPED_TRACE("Route_" + std::to_string(type) + " distance " + std::to_string(distance));
-      Load(type, distance);
-      const Drive d = DriveToDestination(1, true);
-      ASSERT_TRUE(d.arrived) << d.Describe();
-      const float hours = d.seconds / 6.676f;
-      // Clean, fast driving makes the express time with few or no hits.
-      EXPECT_LE(hours, static_cast<float>(g_->currentTrip.expressTravelTime));
-      EXPECT_LE(d.hits, 3);
-      std::printf("Route_%d %d lm full throttle: %.1f h (express %d, normal %d), %d hits, top %.1f lm/h\n", type,
-                  distance, hours, g_->currentTrip.expressTravelTime, g_->currentTrip.normalTravelTime, d.hits,
-                  d.topSpeed * 0.5f);
+// The rows of a trip, as the physics sees them: obstacle colliders grouped by their x.
+struct SceneRow {
+  float x = 0;
+  std::vector<std::pair<float, float>> blocked;  // across the road, sorted
+  float WidestGap() const {
+    float from = -kRouteHalfWidth, widest = 0;
+    for (auto [lo, hi] : blocked) {
+      widest = std::max(widest, lo - from);
+      from = std::max(from, hi);
     }
+    return std::max(widest, kRouteHalfWidth - from);
+  }
+};
+
+std::vector<SceneRow> RowsInScene() {
+  std::vector<vx::GameObject*> found;
+  vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
+  std::vector<std::pair<float, std::pair<float, float>>> obstacles;
+  for (const vx::GameObject* o : found) {
+    if (!o->activeInHierarchy()) continue;
+    const vx::Vec3 p = o->transform()->position();
+    float cz = p.z, half = 0;
+    if (auto* sph = o->GetComponent<vx::SphereCollider>()) {
+      cz += sph->center.z;
+      half = sph->radius;
+    } else if (auto* box = o->GetComponent<vx::BoxCollider>()) {
+      cz += box->center.z;
+      half = box->size.z / 2;
+    }
+    obstacles.push_back({p.x, {cz - half, cz + half}});
+  }
+  std::sort(obstacles.begin(), obstacles.end());
+  std::vector<SceneRow> rows;
+  for (const auto& [x, span] : obstacles) {
+    if (rows.empty() || x - rows.back().x > 40) rows.push_back({x, {}});
+    rows.back().blocked.push_back(span);
+  }
+  for (SceneRow& r : rows) std::sort(r.blocked.begin(), r.blocked.end());
+  return rows;
 }
 
-TEST_F(RouteSceneTest, SteadyModerateDrivingMakesTheNormalTimeButOnlyFasterDrivingTheExpress) {
-  for (int distance : {150, 250, 300, 400}) {
-    SCOPED_TRACE("distance " + std::to_string(distance));
-    Load(1, distance);
-    const Drive d = DriveToDestination(kModerateThrottle, true);
-    ASSERT_TRUE(d.arrived) << d.Describe();
-    const float hours = d.seconds / 6.676f;
-    EXPECT_LE(hours, static_cast<float>(g_->currentTrip.normalTravelTime));
-    EXPECT_GT(hours, static_cast<float>(g_->currentTrip.expressTravelTime));
-    std::printf("Route_1 %d lm at throttle %.2f: %.1f h (express %d, normal %d), %d hits, top %.1f lm/h\n", distance,
-                kModerateThrottle, hours, g_->currentTrip.expressTravelTime, g_->currentTrip.normalTravelTime, d.hits,
-                d.topSpeed * 0.5f);
+TEST_F(RouteSceneTest, EachTripLaysItsOwnRowsFromItsSeedAndEveryRowHasALane) {
+  for (int type = 1; type <= 3; ++type) {
+    SCOPED_TRACE("Route_" + std::to_string(type));
+    Load(type, 400, 5);
+    const std::vector<SceneRow> first = RowsInScene();
+    Load(type, 400, 5);
+    const std::vector<SceneRow> again = RowsInScene();
+    Load(type, 400);  // the game's generator has moved on: another trip
+    const std::vector<SceneRow> other = RowsInScene();
+    ASSERT_GT(first.size(), 20u);
+    ASSERT_EQ(first.size(), again.size());
+    bool differs = first.size() != other.size();
+    for (size_t i = 0; i < first.size(); ++i) {
+      EXPECT_FLOAT_EQ(first[i].x, again[i].x) << "row " << i;
+      EXPECT_EQ(first[i].blocked, again[i].blocked) << "row " << i;
+      if (i < other.size() && first[i].blocked != other[i].blocked) differs = true;
+      // One lane the bus passes with room; the first row stands clear of the start.
+      EXPECT_GE(first[i].WidestGap(), kBusWidth + 4) << "row " << i << " at x " << first[i].x;
+    }
+    EXPECT_TRUE(differs) << "two trips of one route lay the same slalom";
+    EXPECT_GT(first.front().x, 2 * kRouteSectorLength + 100);
   }
 }
 
-TEST_F(RouteSceneTest, ObstaclesCostTimeButNeverHoldTheBus) {
-  // Straight on at full throttle: every row in the way is a hit, yet the bus gets through.
-  for (int type = 1; type <= 3; ++type)
-    for (int distance : {150, 400}) {
-      SCOPED_TRACE("Route_" + std::to_string(type) + " distance " + std::to_string(distance));
-      Load(type, distance);
-      const Drive straight = DriveToDestination(1, false);
-      ASSERT_TRUE(straight.arrived) << straight.Describe() << ", condition " << g_->bus.state;
-      const int rows = distance / 50 * kRowsPerSector;
-      EXPECT_GE(straight.hits, rows / 6);
-      EXPECT_LE(straight.hits, rows);  // sliding along a row to its lane is one hit
-      Load(type, distance);
-      const Drive clean = DriveToDestination(1, true);
-      ASSERT_TRUE(clean.arrived) << clean.Describe();
-      EXPECT_GT(straight.seconds, clean.seconds + 1);
-      std::printf("Route_%d %d lm straight: %.1f s, %d hits; steered %.1f s, %d hits\n", type, distance,
-                  straight.seconds, straight.hits, clean.seconds, clean.hits);
+TEST(ObstacleRows, DensityRisesTowardsTheDestinationAndLanesStayPassable) {
+  const RowTuning t;
+  for (uint32_t seed : {1u, 2u, 99u})
+    for (int firstSector : {2, 5, 7}) {
+      const std::vector<ObstacleRow> rows = LayObstacleRows(seed, firstSector, t);
+      ASSERT_GE(rows.size(), 4u);
+      EXPECT_EQ(rows, LayObstacleRows(seed, firstSector, t));
+      EXPECT_NE(rows, LayObstacleRows(seed + 1, firstSector, t));
+      for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_LE(rows[i].laneWidth, rows[i - 1].laneWidth);          // narrower lanes
+        if (i + 1 < rows.size())
+          EXPECT_LE(rows[i + 1].x - rows[i].x, rows[i].x - rows[i - 1].x + 1e-3f);  // closer rows
+        const float shift = std::fabs(rows[i].laneZ - rows[i - 1].laneZ);
+        EXPECT_LE(shift, t.shiftMax + 1e-3f);
+      }
+      for (const ObstacleRow& r : rows) {
+        EXPECT_GE(r.laneWidth, kBusWidth + 4);
+        EXPECT_LE(std::fabs(r.laneZ) + r.laneWidth / 2, kRouteHalfWidth);
+        EXPECT_LT(r.x, 10 * kRouteSectorLength);
+      }
+      EXPECT_LT(rows.back().x - rows[rows.size() - 2].x, rows[1].x - rows[0].x);
     }
 }
+
+// A key reaches the lever and the force in its own frame, and the body one physics step later.
+TEST_F(RouteSceneTest, ThrustKeyReachesTheLeverAndTheForceWithinOneFrame) {
+  for (GameControls mode : {GameControls::androidGyro, GameControls::androidButton}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    g_->gameControls = mode;
+    Load(1, 150, 3);
+    Bus* bus = vx::FindObjectOfType<Bus>();
+    ASSERT_NE(bus, nullptr);
+    const auto* body = bus->GetComponent<vx::Rigidbody>();
+    const vx::Slider* lever = bus->thrust.Get();
+    ASSERT_NE(lever, nullptr);
+    ASSERT_EQ(body->velocity().x, 0);
+    vx::Input::SetKey("W", true);
+    int frames = 0;
+    while (body->velocity().x <= 0 && frames < 10) {
+      Frames(1);
+      ++frames;
+      if (frames == 1) {
+        EXPECT_GT(bus->change().x, 0) << "the force of the key's frame";
+        EXPECT_GT(lever->value(), 0) << "the lever shows the key in its frame";
+        EXPECT_FLOAT_EQ(lever->value(), bus->power);
+      }
+    }
+    // Frame 1 reads the key; the physics steps of the next frame push: one frame of latency.
+    EXPECT_LE(frames - 1, 1) << "key-to-force latency in frames";
+    vx::Input::SetKey("W", false);
+    Frames(1);
+  }
+  g_->gameControls = GameControls::windowsAndroidExtern;
+}
+
+// Without a tilt sensor the steering keys and the stick steer in every mode.
+TEST_F(RouteSceneTest, KeysAndStickSteerInEveryModeWithoutATiltSensor) {
+  struct Input {
+    const char* key;       // or nullptr: the stick
+    float stick;
+    float expectSign;      // of change().z: steering left pushes towards +z
+  };
+  const Input inputs[] = {{"A", 0, 1}, {"D", 0, -1}, {"Left", 0, 1}, {nullptr, -1, 1}, {nullptr, 1, -1}};
+  for (GameControls mode : {GameControls::androidGyro, GameControls::androidButton, GameControls::windowsAndroidExtern})
+    for (const Input& in : inputs) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " " + (in.key ? in.key : "stick"));
+      g_->gameControls = mode;
+      Load(1, 150, 3);
+      vx::Input::ClearSensorGravity();
+      if (in.key) vx::Input::SetKey(in.key, true);
+      else vx::Input::SetPadAxis("leftx", in.stick);
+      Frames(3);
+      const Bus* bus = vx::FindObjectOfType<Bus>();
+      ASSERT_NE(bus, nullptr);
+      EXPECT_GT(bus->change().z * in.expectSign, 10) << bus->change().z;
+      if (in.key) vx::Input::SetKey(in.key, false);
+      else vx::Input::SetPadAxis("leftx", 0);
+      Frames(1);
+    }
+  g_->gameControls = GameControls::windowsAndroidExtern;
+}
+
+// A route entered without a booked trip: the chosen model, a test drive that leaves the company
+// as it was and goes back to the title.
+TEST_F(RouteSceneTest, ATestDriveDrivesTheChosenModelAndChangesNothingOfTheCompany) {
+  g_->currentTrip.targetPlanetId = -1;
+  g_->currentTrip.distance = 0;
+  g_->planetNumber = 4;
+  g_->trips = 7;
+  g_->busType = 2;
+  g_->bus.id = 0;
+  g_->bus.tank = 90;
+  g_->bus.state = 100;
+  g_->setAfterTripValues = false;
+  vx::Random::InitState(11);
+  vx::SceneManager::LoadScene("Route_1");
+  for (int i = 0; i < 10 && Scene() != "Route_1"; ++i) Frames(1);
+  Frames(2);
+  const Route* route = vx::FindObjectOfType<Route>();
+  ASSERT_NE(route, nullptr);
+  EXPECT_EQ(route->busLevel(), 2);
+  ASSERT_NE(route->busModel(), nullptr);
+  EXPECT_NE(route->busModel()->transform()->Find("BusModel2"), nullptr);
+  EXPECT_EQ(route->routeLength(), Route::kTestDriveDistance / 50);
+  const UIRoute* monitor = vx::FindObjectOfType<UIRoute>();
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_TRUE(monitor->testDrive());
+  RouteDriver driver(1, false);  // straight into the first row: a hit, and fuel burnt
+  for (int f = 0; f < 200; ++f) {
+    driver.Drive();
+    Frames(1);
+  }
+  RouteDriver::Release();
+  EXPECT_LT(g_->bus.tank, 90);
+  vx::GameObject::FindWithTag("busDirect")->transform()->SetPosition({10 * kRouteSectorLength, 0, 0});
+  Frames(3);  // at the gate
+  EXPECT_EQ(Scene(), "Start");
+  EXPECT_EQ(g_->planetNumber, 4);
+  EXPECT_EQ(g_->trips, 7);
+  EXPECT_FALSE(g_->setAfterTripValues);
+  EXPECT_FLOAT_EQ(g_->bus.tank, 90);
+  EXPECT_FLOAT_EQ(g_->bus.state, 100);
+  EXPECT_FALSE(g_->testDrive);
+}
+
+// The bus's body is the model that is seen: pressed against a wall or driven into a row, no
+// part of it sinks in.
+TEST_F(RouteSceneTest, EveryModelTouchesWallsAndObstaclesWithTheBodyThatIsSeen) {
+  for (int model = 0; model < static_cast<int>(g_->busTypes.size()) && model < 5; ++model) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    g_->bus.id = model;
+    Load(3, 150, 4);
+    vx::GameObject* m = vx::GameObject::FindWithTag("busDirect");
+    ASSERT_NE(m, nullptr);
+    const auto* box = m->GetComponent<vx::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    // (BusBodyTest checks that this box is the model's meshes.)
+    // Steered into the right wall and held there.
+    vx::Input::SetAxisOverride("Horizontal", 1);
+    vx::Input::SetAxisOverride("Vertical", 0.3f);
+    Frames(200);
+    const float side = m->transform()->position().z + box->center.z - box->size.z / 2;
+    EXPECT_GT(side, -(kRouteHalfWidth + 1) - 0.05f) << "into the wall";
+    // Straight on into the first row, and held against it.
+    vx::Input::SetAxisOverride("Horizontal", 0);
+    vx::Input::SetAxisOverride("Vertical", 1);
+    Frames(400);
+    const vx::Vec3 p = m->transform()->position() + box->center;
+    float deepest = 0;
+    std::vector<vx::GameObject*> found;
+    vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
+    for (const vx::GameObject* o : found) {
+      const auto* ob = o->GetComponent<vx::BoxCollider>();
+      if (!o->activeInHierarchy() || !ob) continue;
+      const vx::Vec3 q = o->transform()->position() + ob->center;
+      const float ox = (box->size.x + ob->size.x) / 2 - std::fabs(p.x - q.x);
+      const float oz = (box->size.z + ob->size.z) / 2 - std::fabs(p.z - q.z);
+      if (ox > 0 && oz > 0) deepest = std::max(deepest, std::min(ox, oz));
+    }
+    EXPECT_LT(deepest, 0.05f) << "into an obstacle";
+    EXPECT_LT(g_->bus.state, 100) << "the row was hit";
+    RouteDriver::Release();
+  }
+}
+
+// Driven straight into a row and held against it: the contact is one hit however long it lasts,
+// and the row holds the bus where it is (nothing pushes it aside to the lane).
+TEST_F(RouteSceneTest, APersistingContactIsOneHitAndTheRowHoldsTheBus) {
+  Load(3, 150, 3150);
+  const float rowX = RowsInScene().front().x;
+  RouteDriver driver(1, false);
+  for (int f = 0; f < static_cast<int>(15 / kFrame); ++f) {
+    driver.Drive();
+    Frames(1);
+  }
+  RouteDriver::Release();
+  const vx::GameObject* m = vx::GameObject::FindWithTag("busDirect");
+  ASSERT_NE(m, nullptr);
+  EXPECT_FLOAT_EQ(g_->bus.state, 100 - BusCollision::kObstacleDamage);
+  EXPECT_LT(m->transform()->position().x, rowX);
+  EXPECT_NEAR(m->transform()->position().z, 0, 1);
+}
+
+enum class Driver { unsteered, steady, fast };
+
+const char* Name(Driver d) {
+  switch (d) {
+    case Driver::unsteered: return "unsteered";
+    case Driver::steady: return "steady";
+    case Driver::fast: return "fast";
+  }
+  return "?";
+}
+
+// One driver on every route and booked distance, against the times the booking allows.
+class DriverTest : public RouteSceneTest, public ::testing::WithParamInterface<Driver> {};
+
+TEST_P(DriverTest, OnEveryRouteAndDistance) {
+  const Driver driver = GetParam();
+  for (int type = 1; type <= 3; ++type)
+    for (int distance : {150, 250, 300, 400}) {
+      SCOPED_TRACE(std::string(Name(driver)) + " Route_" + std::to_string(type) + " distance " + std::to_string(distance));
+      Load(type, distance, type * 1000 + distance);
+      const int normal = g_->currentTrip.normalTravelTime, express = g_->currentTrip.expressTravelTime;
+      // Long enough to see whether the normal time is made, and a little over.
+      const float limit = static_cast<float>(normal + 2) * UIRoute::kSecondsPerHour;
+      const Drive d = driver == Driver::unsteered ? DriveToDestination(1, false, limit)
+                      : driver == Driver::steady  ? DriveToDestination(kSteadyThrottle, true, limit)
+                                                  : DriveToDestination(1, true, limit);
+      const int hours = Hours(d.seconds);
+      std::printf("| %s | Route_%d | %d lm | %s | %s | %d | normal %d, express %d |\n", Name(driver), type, distance,
+                  d.arrived ? (std::to_string(hours) + " h (" + std::to_string(d.seconds).substr(0, 5) + " s)").c_str()
+                            : (g_->bus.state <= 0 ? "wrecked" : "not arrived"),
+                  d.arrived ? "yes" : "no", d.hits, normal, express);
+      switch (driver) {
+        case Driver::unsteered:
+          // Throttle alone never makes it: the rows stop or wreck the bus.
+          EXPECT_TRUE(!d.arrived || hours > normal) << d.Describe();
+          EXPECT_GE(d.hits, 1) << d.Describe();
+          break;
+        case Driver::steady:
+          ASSERT_TRUE(d.arrived) << d.Describe();
+          EXPECT_LE(hours, normal) << d.Describe();
+          EXPECT_GT(hours, express) << d.Describe();  // the express time needs more than steadiness
+          break;
+        case Driver::fast:
+          ASSERT_TRUE(d.arrived) << d.Describe();
+          EXPECT_LE(hours, express) << d.Describe();
+          EXPECT_EQ(d.hits, 0) << d.Describe();
+          break;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest, ::testing::Values(Driver::unsteered, Driver::steady, Driver::fast),
+                         [](const ::testing::TestParamInfo<Driver>& info) { return std::string(Name(info.param)); });
 
 }  // namespace
 }  // namespace game::test

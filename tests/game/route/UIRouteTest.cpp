@@ -2,6 +2,7 @@
 // the end-of-trip writes, on a small fixture of a bus body, a target and the HUD's controls.
 #include <string>
 
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Arc.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@ class MonitorTest : public RouteTest {
  protected:
   // The bus `distanceLm` lightminutes from the target, standing; the monitor with every label.
   UIRoute* MakeMonitor(float distanceLm) {
+    if (g_->currentTrip.targetPlanetId < 0) g_->currentTrip.targetPlanetId = 3;  // booked: not a test drive
     busGo_ = vx::GameObject::Create("Swing");
     bus_ = busGo_->AddComponent<Bus>();
     target_ = vx::GameObject::Create("Target");
@@ -107,6 +109,46 @@ TEST_F(MonitorTest, FuelBurnsForTheDistanceClosedByTheConsumptionFactor) {
   const float before = g_->bus.tank;
   m->UpdateRouteData();
   EXPECT_FLOAT_EQ(g_->bus.tank, before);
+}
+
+// The speed gauge is full at the bus's own top speed (force against the drag of both bodies);
+// the ECO label follows the speed against the fuel-neutral 80 units/s, not the lever.
+TEST_F(MonitorTest, SpeedGaugeReadsToTheTopSpeedAndEcoFollowsTheSpeedNotTheLever) {
+  UIRoute* m = MakeMonitor(100);
+  bus_->maxForce = 84;
+  Frames(1);  // started without a body: the test sets the speed itself
+  auto body = [](vx::GameObject* go) {
+    auto* rb = go->AddComponent<vx::Rigidbody>();
+    rb->mass = 1;
+    rb->drag = 0.6f;
+    rb->useGravity = false;
+    return rb;
+  };
+  body(busGo_);
+  vx::GameObject* model = vx::GameObject::Create("Model");
+  busGo_->AddComponent<vx::ConfigurableJoint>()->connectedBody = body(model);
+  EXPECT_NEAR(bus_->TopSpeed(), 70, 1e-3);  // 84 / (0.6 + 0.6): 35 lm/h
+  const vx::Color green = vx::Color::RGBA8(80, 230, 140), yellow = vx::Color::RGBA8(255, 214, 64),
+                  red = vx::Color::RGBA8(255, 84, 96);
+  struct Case {
+    float speed, power, sweep;
+    vx::Color eco;
+  };
+  const Case cases[] = {
+      {70, 1, 250, yellow},                  // top speed: a full gauge
+      {35, 1, 17 * 250 / 35.0f, green},      // 17 lm/h; full lever, yet well below the neutral speed
+      {35, 0.2f, 17 * 250 / 35.0f, green},
+      {0, 1, 0, green},                      // a full lever at a standstill burns nothing
+      {96, 0.3f, 250, red},                  // pushed past the top speed: the gauge stays full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    bus_->speed = c.speed;
+    bus_->power = c.power;
+    m->UpdateRouteData();
+    EXPECT_NEAR(m->speedBar->sweep, c.sweep, 0.01f);
+    EXPECT_EQ(m->ecoText->color, c.eco);
+  }
 }
 
 TEST_F(MonitorTest, AnEmptyTankEndsTheTripInTheControlRoomOrInGameOverUnderFire) {
