@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <sstream>
 #include <tuple>
 
@@ -131,6 +133,65 @@ TEST_F(Binary, BrokenCatalogueStopsTheStartNamingFileAndEntry) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("buses.json"), std::string::npos) << out;
   EXPECT_NE(out.find("seats"), std::string::npos) << out;
+}
+
+// Each catalogue broken in a way its reader used to miss or throw on: the start stops with exit 1
+// and the message names the file and why.
+TEST_F(Binary, EveryCatalogueProblemStopsTheStartNamingFileAndReason) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> breakIt;
+    const char* reason;
+  };
+  auto edit = [](const fs::path& f, const std::function<void(json&)>& change) {
+    json doc = json::parse(std::ifstream(f));
+    change(doc);
+    std::ofstream(f) << doc.dump(2);
+  };
+  auto folder = [](const fs::path& f) {
+    fs::remove(f);
+    fs::create_directories(f);
+  };
+  const std::vector<Case> cases = {
+      {"planets a folder", "planets.json", folder, "folder"},
+      {"streets a folder", "streets.json", folder, "folder"},
+      {"texts a folder", "texts.json", folder, "folder"},
+      {"tuning a folder", "tuning.json", folder, "folder"},
+      {"tutorials missing", "tutorials.json", [](const fs::path& f) { fs::remove(f); }, "cannot be read"},
+      {"tutorials a folder", "tutorials.json", folder, "folder"},
+      {"tutorials not JSON", "tutorials.json", [](const fs::path& f) { std::ofstream(f) << "{\"tutorials\": ["; },
+       "not valid JSON"},
+      {"tutorials nested", "tutorials.json",
+       [](const fs::path& f) { std::ofstream(f) << "{\"tutorials\": " << std::string(100000, '[') << "}"; }, "nested"},
+      {"tutorial unlock step past its steps", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][1]["unlockStep"] = 9; }); }, "unlockStep"},
+      {"tutorial without a window per step", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][0]["windowIDs"] = json::array({0}); }); },
+       "windowIDs"},
+      {"tutorial predecessor unknown", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][2]["prevTutorialID"] = "Nope"; }); },
+       "prevTutorialID"},
+      {"tutorial field of the wrong type", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][3]["frezzeTime"] = "yes"; }); }, "frezzeTime"},
+      {"planets nested", "planets.json",
+       [](const fs::path& f) { std::ofstream(f) << std::string(100000, '{'); }, "nested"},
+  };
+  std::ofstream(dir_ / "quit.txt") << "quit\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir_ / "gamedata";
+    fs::remove_all(data);
+    fs::copy(fs::path(VX_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+    c.breakIt(data / c.file);
+    const std::string cmd = std::string(VX_GAME_BINARY) + " --headless --game-data " + data.string() + " --data-dir " +
+                            (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() +
+                            " --script " + (dir_ / "quit.txt").string() + " 2>&1";
+    auto [code, out] = RunCommand(cmd);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find(std::string(c.file) + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+  }
 }
 
 }  // namespace
