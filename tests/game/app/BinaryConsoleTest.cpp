@@ -2,6 +2,10 @@
 // commands, saving to the data folder and a broken save file kept aside.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,10 +47,11 @@ class Binary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  RunResult Run(const std::string& script, const std::string& extraArgs = "") {
+  RunResult RunWithTimeout(const std::string& script) { return Run(script, "", "timeout -s KILL 30 "); }
+  RunResult Run(const std::string& script, const std::string& extraArgs = "", const std::string& prefix = "") {
     fs::path scriptFile = dir_ / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(VX_GAME_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
+    std::string cmd = prefix + std::string(VX_GAME_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
                       " --config-dir " + (dir_ / "config").string() + " --script " + scriptFile.string() + " " +
                       extraArgs + " 2>/dev/null";
     RunResult result;
@@ -98,6 +103,52 @@ TEST_F(Binary, StateSetSaveAndLanguageThroughTheConsole) {
   auto again = Run("frames 2\nstate\n");
   ASSERT_EQ(again.replies.size(), 2u);
   EXPECT_EQ(again.replies[1]["Global"]["money"], 12345);
+}
+
+// A console value nested far past any field is a line error, not a crash; the run goes on.
+TEST_F(Binary, DeeplyNestedSetValueIsALineError) {
+  auto r = Run("frames 1\nset money " + std::string(200000, '[') + std::string(200000, ']') + "\nset money " +
+               std::string(200000, '[') + "\nstate\nquit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.rawOutput.substr(0, 2000);
+  ASSERT_EQ(r.replies.size(), 5u) << r.rawOutput.substr(0, 2000);
+  for (int i : {1, 2}) {
+    EXPECT_FALSE(r.replies[i]["ok"]);
+    const std::string error = r.replies[i]["error"].get<std::string>();
+    EXPECT_NE(error.find("nested"), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 300u);
+  }
+  EXPECT_EQ(r.replies[3]["Global"]["money"], 30000);
+}
+
+// Temp files of runs killed mid-save are gone after the next start; other files stay.
+TEST_F(Binary, TempFilesOfKilledSavesAreRemovedAtStart) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string pid = std::to_string(child);
+  fs::create_directories(dir_ / "config");
+  for (const fs::path& f : {dir_ / "data" / (".savegame.txt.tmp-" + pid + "-0"),
+                            dir_ / "data" / (".savegame.txt.tmp-" + pid + "-7"),
+                            dir_ / "config" / (".prefs.json.tmp-" + pid + "-1"), dir_ / "data" / "notes.txt"})
+    std::ofstream(f) << "{\"money\":";
+  auto r = Run("frames 1\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  std::vector<std::string> left;
+  for (const fs::path& folder : {dir_ / "data", dir_ / "config"})
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().find(".tmp-") != std::string::npos) left.push_back(e.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "notes.txt"));
+}
+
+// A settings file that is a FIFO neither blocks the start nor is lost.
+TEST_F(Binary, SettingsFifoDoesNotBlockTheStart) {
+  fs::create_directories(dir_ / "config");
+  ASSERT_EQ(::mkfifo((dir_ / "config" / "prefs.json").c_str(), 0644), 0);
+  auto r = RunWithTimeout("frames 2\nprefs Lang\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.replies.size(), 3u) << r.rawOutput;
+  EXPECT_EQ(fs::symlink_status(dir_ / "config" / "prefs.json.bad").type(), fs::file_type::fifo);
 }
 
 TEST_F(Binary, BrokenSaveFileIsKeptAsideAndTheGameStartsFresh) {
