@@ -238,8 +238,9 @@ bool PrefsStore::Write() {
     return false;
   }
   PrefsJson doc = PrefsJson::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : values_) {
+    const std::string& key = entry.first;  // a named reference: clang 14 cannot capture a binding
+    std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
   }
   std::string error;
   // A failed write still counts as an attempt, so a broken disk is retried per interval, not per Set.
