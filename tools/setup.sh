@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libegl-mesa0 mesa-utils
+  clang python3
 )
 
 missing=()
