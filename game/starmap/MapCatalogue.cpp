@@ -120,7 +120,9 @@ const Json* OpenList(const std::filesystem::path& file, const std::string& shown
   std::string problem;
   const std::optional<std::string> text = vx::ReadWholeFile(file, &problem);
   if (!text) {
-    error = shown + ": cannot be read (" + problem + ")";
+    // The reader's message names the full path; the catalogue's name is shown already.
+    const std::size_t cause = problem.rfind("': ");
+    error = shown + ": cannot be read (" + (cause == std::string::npos ? problem : problem.substr(cause + 3)) + ")";
     return nullptr;
   }
   std::optional<Json> parsed = vx::ParseJsonBounded<Json>(*text, &problem);
