@@ -19,7 +19,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig libfontconfig-dev
   xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libegl-mesa0 mesa-utils
-  git desktop-file-utils appstream help2man dpkg-dev file
+  git desktop-file-utils appstream help2man dpkg-dev file clang python3
 )
 
 missing=()

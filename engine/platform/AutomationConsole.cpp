@@ -79,6 +79,9 @@ bool ParseNumber(const std::string& text, double& out) {
   return end && *end == '\0' && std::isfinite(out);
 }
 
+// An argument as quoted in an error: a long line is cut, so the reply stays readable.
+std::string Shown(const std::string& args) { return args.size() <= 80 ? args : args.substr(0, 80) + "..."; }
+
 }  // namespace
 
 // ---- registry --------------------------------------------------------------------------
@@ -158,18 +161,19 @@ bool AutomationConsole::Execute(const std::string& command, const std::string& a
 
   if (command == "frames") {
     double value = 0;
-    if (!ParseNumber(args, value) || value < 0 || value != std::floor(value))
-      return fail("frames needs a whole number >= 0, got '" + args + "'");
-    int frames = static_cast<int>(value);
-    for (int i = 0; i < frames; ++i)
-      if (!app_.Step()) break;
-    answer["frames"] = frames;
+    if (!ParseNumber(args, value) || value < 0 || value != std::floor(value) || value > kMaxFramesPerLine)
+      return fail("frames needs a whole number 0.." + std::to_string(kMaxFramesPerLine) + ", got '" + Shown(args) + "'");
+    const int frames = static_cast<int>(value);
+    int run = 0;
+    while (run < frames && app_.Step()) ++run;
+    answer["frames"] = run;
     answer["time"] = Time::time();
     return true;
   }
   if (command == "wait") {
     double seconds = 0;
-    if (!ParseNumber(args, seconds) || seconds < 0) return fail("wait needs seconds >= 0, got '" + args + "'");
+    if (!ParseNumber(args, seconds) || seconds < 0 || seconds > kMaxWaitSecondsPerLine)
+      return fail("wait needs seconds 0.." + std::to_string(kMaxWaitSecondsPerLine) + ", got '" + Shown(args) + "'");
     // Frame time as the game counts it (each frame's unscaled time, cut at the longest frame the
     // game accepts), so a slow machine waits as much game time as a fast one, and a paused game
     // (time scale 0) still waits. Headless frames are fixed, so the count is exact there; a

@@ -37,6 +37,10 @@ class AutomationConsole {
   bool RunLine(const std::string& line, int lineNumber, std::ostream& out);
   // Frames a `load` waits for its scene before it gives up.
   static constexpr int kLoadFrameLimit = 900;
+  // The most one `frames` or `wait` line may run (a longer run takes several lines), so a typo
+  // such as "frames 1e9" answers at once instead of never.
+  static constexpr int kMaxFramesPerLine = 1'000'000;
+  static constexpr int kMaxWaitSecondsPerLine = 100'000;
 
  private:
   bool Execute(const std::string& command, const std::string& args, nlohmann::json& answer);

@@ -31,8 +31,9 @@ class DeviceServices {
   // there is nothing to tell.
   const std::string& lastNotice() const { return lastNotice_; }
 
-  // "http://" or "https://" (any case) followed by a host and nothing that is whitespace, a
-  // control character or a non-ASCII byte: what a browser can be handed without surprises.
+  // A well-formed "http://" or "https://" (any case) address: a host name, IPv4 or [IPv6] host,
+  // an optional port, no user info, and a path/query/fragment of RFC 3986 characters (without
+  // the sub-delimiters "$()!*';"): what a browser can be handed without surprises.
   static bool IsOpenableUrl(std::string_view url);
 
   // The installed services; the headless ones until a backend installs its own.

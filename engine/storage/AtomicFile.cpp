@@ -3,10 +3,12 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -103,28 +105,81 @@ bool WriteFileAtomic(const std::filesystem::path& pathIn, std::string_view bytes
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error,
+                                         std::size_t maxBytes) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; a regular file ignores the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     SetError(error, "cannot open '" + path.string() + "': " + ErrnoText(errno));
     return std::nullopt;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int err = errno;
+    ::close(fd);
+    SetError(error, "cannot read '" + path.string() + "': " + ErrnoText(err));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    SetError(error, "cannot read '" + path.string() + "': " +
+                        (S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file"));
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    SetError(error, "cannot read '" + path.string() + "': " + std::to_string(info.st_size) +
+                        " bytes is more than the " + std::to_string(maxBytes) + " allowed");
+    return std::nullopt;
+  }
   std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;  // e.g. EISDIR when the path is a folder
+      const int err = errno;
       ::close(fd);
       SetError(error, "cannot read '" + path.string() + "': " + ErrnoText(err));
       return std::nullopt;
     }
     content.append(buffer, static_cast<std::size_t>(n));
+    if (content.size() > maxBytes) {  // grew while we read it
+      ::close(fd);
+      SetError(error, "cannot read '" + path.string() + "': more than the " + std::to_string(maxBytes) +
+                          " bytes allowed");
+      return std::nullopt;
+    }
   }
   ::close(fd);
   return content;
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // ".NAME.tmp-PID-N", as TempPathFor makes them.
+    if (name.size() < 2 || name[0] != '.') continue;
+    const std::size_t tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp == 0) continue;
+    const std::string tail = name.substr(tmp + 5);
+    const std::size_t dash = tail.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size() || dash > 9) continue;
+    const std::string pidText = tail.substr(0, dash), counter = tail.substr(dash + 1);
+    auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(pidText) || !digits(counter)) continue;
+    const long pid = std::stol(pidText);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    // ESRCH: no such process. EPERM means it runs under another user: not ours to judge.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace vx

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace vx {
 namespace {
@@ -43,16 +44,17 @@ void PrefsStore::Load() {
   if (!exists) return;  // first run: defaults, nothing to report
 
   std::string error;
-  const std::optional<std::string> text = ReadWholeFile(file_, &error);
+  const std::optional<std::string> text = ReadWholeFile(file_, &error, kMaxFileBytes);
   if (!text) {
     SetAside(error);
     return;
   }
-  PrefsJson doc = PrefsJson::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    SetAside("not valid JSON");
+  std::optional<PrefsJson> parsed = ParseJsonBounded<PrefsJson>(*text, &error);
+  if (!parsed) {
+    SetAside(error);
     return;
   }
+  const PrefsJson& doc = *parsed;
   if (!doc.is_object()) {
     SetAside("not a JSON object");
     return;
@@ -75,13 +77,40 @@ void PrefsStore::Load() {
       values_.emplace(key, value.get<std::string>());
       continue;
     }
-    Log("'" + file_.string() + "': ignoring key '" + key + "' with unsupported value " + value.dump());
+    // The type name only: the value itself may be nested arbitrarily deep or be huge.
+    Log("'" + file_.string() + "': ignoring key '" + key.substr(0, 100) + "' with an unsupported " +
+        std::string(value.is_number() ? "number" : value.type_name()) + " value");
+    keepLoadedText_ = true;
   }
+  loadedText_ = *text;
+}
+
+// A key the game reads as another type than the file holds (a text where a number belongs) is
+// not understood either: its next Set replaces it, so the file is kept aside first.
+void PrefsStore::Misread() { keepLoadedText_ = loadedText_.has_value(); }
+
+// The first write would drop what we could not read: the player's file is copied aside first.
+bool PrefsStore::KeepUnreadOriginal() {
+  if (!keepLoadedText_ || !loadedText_) {
+    loadedText_.reset();
+    return true;
+  }
+  const std::filesystem::path aside = FreeAsidePath();
+  std::string error;
+  if (!WriteFileAtomic(aside, *loadedText_, &error)) {
+    Log("not rewriting '" + file_.string() + "': its unsupported values could not be kept aside (" + error + ")");
+    return false;
+  }
+  Log("'" + file_.string() + "' held values this version does not use; the original is kept as '" +
+      aside.string() + "'");
+  loadedText_.reset();
+  keepLoadedText_ = false;
+  return true;
 }
 
 // Moves the unusable file out of the way so the next write cannot destroy what the player (or a
 // bug) left there; an earlier .bad file is never overwritten.
-void PrefsStore::SetAside(const std::string& reason) {
+std::filesystem::path PrefsStore::FreeAsidePath() const {
   std::filesystem::path aside = file_;
   aside += ".bad";
   std::error_code ec;
@@ -89,6 +118,12 @@ void PrefsStore::SetAside(const std::string& reason) {
     aside = file_;
     aside += ".bad." + std::to_string(n);
   }
+  return aside;
+}
+
+void PrefsStore::SetAside(const std::string& reason) {
+  const std::filesystem::path aside = FreeAsidePath();
+  std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
     Log("settings file '" + file_.string() + "' is unusable (" + reason + ") and could not be moved aside: " +
@@ -104,6 +139,7 @@ int PrefsStore::GetInt(std::string_view key, int fallback) {
   const auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const int* value = std::get_if<int>(&it->second);
+  if (value == nullptr) Misread();
   return value != nullptr ? *value : fallback;
 }
 
@@ -112,6 +148,7 @@ float PrefsStore::GetFloat(std::string_view key, float fallback) {
   const auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const float* value = std::get_if<float>(&it->second);
+  if (value == nullptr) Misread();
   return value != nullptr ? *value : fallback;
 }
 
@@ -120,6 +157,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view fallbac
   const auto it = values_.find(key);
   if (it == values_.end()) return std::string(fallback);
   const std::string* value = std::get_if<std::string>(&it->second);
+  if (value == nullptr) Misread();
   return value != nullptr ? *value : std::string(fallback);
 }
 
@@ -194,9 +232,15 @@ bool PrefsStore::SaveIfDue() {
 }
 
 bool PrefsStore::Write() {
+  if (!KeepUnreadOriginal()) {
+    lastWrite_ = clock_();
+    everWritten_ = true;
+    return false;
+  }
   PrefsJson doc = PrefsJson::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : values_) {
+    const std::string& key = entry.first;  // a named reference: clang 14 cannot capture a binding
+    std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
   }
   std::string error;
   // A failed write still counts as an attempt, so a broken disk is retried per interval, not per Set.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +23,8 @@ class PrefsStore {
   using TimePoint = std::chrono::steady_clock::time_point;
   using Clock = std::function<TimePoint()>;
   static constexpr std::chrono::milliseconds kWriteInterval{500};
+  // A settings file is a few hundred bytes; a larger one is not ours and is set aside unread.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
   // Nothing is read until the first call; `clock` defaults to the steady clock (tests inject one).
   explicit PrefsStore(std::filesystem::path file, Clock clock = {});
@@ -30,7 +33,8 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // The stored value, or `fallback` when the key is missing or holds another type.
+  // The stored value, or `fallback` when the key is missing or holds another type. A value of
+  // another type that came from the file makes the next write keep the file aside first.
   int GetInt(std::string_view key, int fallback = 0);
   float GetFloat(std::string_view key, float fallback = 0.0f);
   std::string GetString(std::string_view key, std::string_view fallback = {});
@@ -58,13 +62,23 @@ class PrefsStore {
 
   void EnsureLoaded();
   void Load();
+  // Renames an unreadable file (a folder, a FIFO, a device, too large, not JSON) to a free
+  // ".bad" name, so that nothing the player had there is overwritten.
   void SetAside(const std::string& reason);
+  std::filesystem::path FreeAsidePath() const;
+  bool KeepUnreadOriginal();
   void Changed();
   bool Write();
 
   std::filesystem::path file_;
   Clock clock_;
   std::map<std::string, Value, std::less<>> values_;
+  void Misread();
+
+  // The file as read, until the first write; when it held something we did not understand
+  // (keepLoadedText_), that write copies it to a ".bad" name first.
+  std::optional<std::string> loadedText_;
+  bool keepLoadedText_ = false;
   bool loaded_ = false;
   bool dirty_ = false;
   bool everWritten_ = false;

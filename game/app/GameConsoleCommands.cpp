@@ -4,6 +4,7 @@
 
 #include "engine/platform/AutomationConsole.h"
 #include "engine/platform/Operations.h"
+#include "engine/storage/BoundedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
@@ -48,10 +49,13 @@ bool ConsoleSet(const std::string& args, nlohmann::json& answer) {
   if (space == std::string::npos) return Fail(answer, "usage: set FIELD VALUE (VALUE is JSON)");
   const std::string field = line.substr(0, space);
   const std::string text = Trim(line.substr(space));
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return Fail(answer, "VALUE is not JSON: " + text + " (strings need quotes)");
+  // Bounded: a value nested thousands deep is refused here, before anything walks it.
+  std::string problem;
+  const std::optional<nlohmann::json> value = vx::ParseJsonBounded<nlohmann::json>(text, &problem);
+  const std::string shown = text.size() <= 80 ? text : text.substr(0, 80) + "...";
+  if (!value) return Fail(answer, "VALUE is " + problem + ": " + shown + " (strings need quotes)");
   std::string error;
-  if (!g->SetField(field, value, &error)) return Fail(answer, error);
+  if (!g->SetField(field, *value, &error)) return Fail(answer, error);
   return true;
 }
 

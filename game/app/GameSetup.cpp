@@ -1,6 +1,7 @@
 // The game's registrations, one call per subsystem as they come in.
 #include "game/app/GameSetup.h"
 
+#include "engine/platform/SceneConsoleCommands.h"
 #include "engine/platform/UiConsoleCommands.h"
 #include "game/app/GameConsoleCommands.h"
 #include "game/scenes/ControlRoomScene.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterGame() {
   vx::RegisterUiConsoleCommands();
+  vx::RegisterSceneConsoleCommands();
   RegisterStateConsoleCommands();
   RegisterControlRoomScene();
   RegisterFrontendScenes();

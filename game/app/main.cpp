@@ -19,6 +19,7 @@
 #include "engine/platform/AutomationConsole.h"
 #include "engine/platform/DesktopBackend.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Folders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/DesktopWindow.h"
@@ -200,6 +201,10 @@ int main(int argc, char** argv) {
 
   if (!cl.dataDir.empty()) vx::Folders::SetDataFolder(cl.dataDir);
   if (!cl.configDir.empty()) vx::Folders::SetConfigFolder(cl.configDir);
+  // A run killed while saving leaves its temp file behind; nothing will ever finish it.
+  for (const std::filesystem::path& folder : {vx::Folders::DataFolder(), vx::Folders::ConfigFolder()})
+    if (const int removed = vx::RemoveStaleTempFiles(folder); removed > 0)
+      vx::Log::Info("Removed ", removed, " temp file(s) of interrupted saves in ", folder.string());
   vx::Random::InitState(cl.seed >= 0
                             ? static_cast<uint64_t>(cl.seed)
                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -1,8 +1,8 @@
 // CompanyWindows: layouts of the four company windows and the turntable. The garage keeps the
 // right part of the screen free for the turning bus; the news window is a newspaper page.
+#include "game/state/CatalogueFile.h"
 #include "game/scenes/CompanyWindows.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,13 +58,12 @@ vx::Image* Line(GameObject* parent, const std::string& name, const UiRect& r, vx
 
 double CompanyTuningValue(const char* section, const char* key, double fallback) {
   static const nlohmann::json doc = [] {
-    std::ifstream in(AuthoredDataFolder() / "tuning.json");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      vx::Log::Error("tuning.json: unreadable; the company windows keep their defaults");
+    const CatalogueFile cat(AuthoredDataFolder() / "tuning.json");
+    if (!cat.ok()) {
+      vx::Log::Error(cat.Error(), "; the company windows keep their defaults");
       return nlohmann::json::object();
     }
-    return j;
+    return cat.Document();
   }();
   if (auto s = doc.find(section); s != doc.end() && s->is_object())
     if (auto v = s->find(key); v != s->end() && v->is_number()) return v->get<double>();

@@ -1,12 +1,12 @@
 // RouteLook: the three looks — 1 an asteroid highway, 2 a nebula canyon, 3 an orbital city
 // ring — built from MeshBuilder primitives on one layout: 11 sectors of 667.6 units along +x,
 // the destination at the start of sector 10.
+#include "game/state/CatalogueFile.h"
 #include "game/scenes/RouteLook.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -95,10 +95,15 @@ struct DrivingTuning {
 
 DrivingTuning ReadDrivingTuning() {
   DrivingTuning t;
-  std::ifstream in(AuthoredDataFolder() / "tuning.json");
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  const auto route = doc.is_object() ? doc.find("route") : doc.end();
-  if (doc.is_discarded() || !doc.is_object() || route == doc.end() || !route->is_object()) {
+  // Checked at start with the other catalogues; a file broken since then only costs the tuning.
+  const CatalogueFile cat(AuthoredDataFolder() / "tuning.json");
+  if (!cat.ok()) {
+    vx::Log::Warning(cat.Error(), "; the bus drives on its defaults");
+    return t;
+  }
+  const nlohmann::json& doc = cat.Document();
+  const auto route = doc.find("route");
+  if (route == doc.end() || !route->is_object()) {
     vx::Log::Warning("tuning.json: no \"route\" section; the bus drives on its defaults");
     return t;
   }

@@ -3,12 +3,15 @@
 // finds its catalogue at set-up.
 #include "game/scenes/RunLongObjects.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/frontend/TutorialCatalogue.h"
 #include "game/services/SoundFolder.h"
+#include "game/starmap/MapCatalogue.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
 #include "game/starmap/MapCatalogue.h"
@@ -26,14 +29,21 @@ bool CreateRunLongObjects(std::string* error) {
   globalObject->SetActive(false);
   auto* global = globalObject->AddComponent<Global>();
   global->planetCount = MapCatalogue::kPlanetCount;  // the map's loader holds the catalogue to this size
+  std::optional<std::vector<TutorialCatalogue::Entry>> tutorials;
+  std::optional<MapCatalogue> map;
+  // The map and the tutorials are used later (the control room, the tutorial boxes), but a
+  // broken file must stop the start, not the room.
   if (!global->LoadCatalogues(data, &problem) || !TextManager::LoadCatalogue(data / "texts.json", texts, &problem) ||
-      !SoundManager::LoadCatalogue(data / "sounds.json", SoundFolder(), sounds, &problem)) {
+      !SoundManager::LoadCatalogue(data / "sounds.json", SoundFolder(), sounds, &problem) ||
+      !(map = MapCatalogue::Load(data, &problem)) ||
+      !(tutorials = TutorialCatalogue::Load(data / "tutorials.json", &problem))) {
     vx::Destroy(globalObject);
     vx::Log::Error("The game cannot start: ", problem);
     if (error) *error = problem;
     return false;
   }
   globalObject->SetActive(true);
+  TutorialCatalogue::SetLoaded(std::move(*tutorials));
 
   vx::GameObject* textObject = vx::GameObject::Create("TextManager");
   textObject->SetActive(false);

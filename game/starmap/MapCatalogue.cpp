@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace game {
 namespace {
@@ -115,16 +117,20 @@ std::string Quoted(const std::string& name) { return "(\"" + name + "\")"; }
 // Parses `file` and returns its list member `key`, or null with the problem in `error`.
 const Json* OpenList(const std::filesystem::path& file, const std::string& shown, const char* key, Json& doc,
                      std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = shown + ": cannot be opened";
+  std::string problem;
+  const std::optional<std::string> text = vx::ReadWholeFile(file, &problem);
+  if (!text) {
+    // The reader's message names the full path; the catalogue's name is shown already.
+    const std::size_t cause = problem.rfind("': ");
+    error = shown + ": cannot be read (" + (cause == std::string::npos ? problem : problem.substr(cause + 3)) + ")";
     return nullptr;
   }
-  doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    error = shown + ": is not valid JSON";
+  std::optional<Json> parsed = vx::ParseJsonBounded<Json>(*text, &problem);
+  if (!parsed) {
+    error = shown + ": " + problem;
     return nullptr;
   }
+  doc = std::move(*parsed);
   auto it = doc.is_object() ? doc.find(key) : doc.end();
   if (!doc.is_object() || it == doc.end() || !it->is_array()) {
     error = shown + ": needs a list \"" + key + "\"";

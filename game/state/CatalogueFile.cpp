@@ -2,6 +2,7 @@
 #include "game/state/CatalogueFile.h"
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace game {
 
@@ -12,12 +13,12 @@ CatalogueFile::CatalogueFile(std::filesystem::path file) : file_(std::move(file)
     error_ = file_.string() + ": cannot be read (" + problem + ")";
     return;
   }
-  try {
-    doc_ = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    error_ = file_.string() + ": not valid JSON (" + e.what() + ")";
+  std::optional<Json> doc = vx::ParseJsonBounded<Json>(*text, &problem);
+  if (!doc) {
+    error_ = file_.string() + ": " + problem;
     return;
   }
+  doc_ = std::move(*doc);
   if (!doc_.is_object()) error_ = file_.string() + ": the document must be a JSON object";
 }
 

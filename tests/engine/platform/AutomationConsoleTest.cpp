@@ -1,7 +1,10 @@
 // The automation console's line protocol and built-in commands, against a headless app.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -132,6 +135,31 @@ TEST_F(ConsoleTest, PrefsAnswerTheStoredTypeOrNull) {
   EXPECT_FLOAT_EQ(r[1]["value"].get<float>(), 0.25f);
   EXPECT_EQ(r[2]["value"], "button");
   EXPECT_TRUE(r[3]["value"].is_null());
+}
+
+// Counts that are not finite whole numbers within the per-line caps are line errors answered at
+// once (no undefined conversion, no endless loop); the answer counts the frames really run.
+TEST_F(ConsoleTest, FrameAndWaitCountsAreCheckedAndTheAnswerCountsFramesRun) {
+  const std::vector<std::string> refused = {"frames 1e300", "frames 2147483647", "frames 1000001", "frames inf",
+                                            "frames nan",   "frames -0.5",       "wait 1e9",      "wait 100001",
+                                            "wait inf",     "wait nan",          "wait -1",       "frames " + std::string(5000, '9')};
+  std::string script;
+  for (const std::string& line : refused) script += line + "\n";
+  const auto started = std::chrono::steady_clock::now();
+  auto r = Run(script);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  ASSERT_EQ(r.size(), refused.size());
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    EXPECT_FALSE(r[i]["ok"]) << refused[i];
+    EXPECT_LT(r[i]["error"].get<std::string>().size(), 200u) << refused[i];
+  }
+
+  // The app quits after 3 of 10 frames: the answer says 3.
+  Operations::Register("QuitSoon", [this] { app_->RequestQuit(); });
+  auto q = Run("frames 2\ncall QuitSoon\nframes 10\n");
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0]["frames"], 2);
+  EXPECT_LT(q[2]["frames"].get<int>(), 10);
 }
 
 TEST_F(ConsoleTest, QuitEndsTheScriptAndTheApp) {

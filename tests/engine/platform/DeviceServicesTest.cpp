@@ -35,6 +35,27 @@ TEST(DeviceServicesTest, OnlyPlainHttpAddressesAreOpened) {
       {"https:x", false},
       {"-https://x", false},
       {"", false},
+      {"https://vexaloria.example:8443/a-b_c.d~e/f?g=h+i,j", true},
+      {"http://127.0.0.1/x", true},
+      {"http://[::1]:8080/", true},
+      {"https://x/`reboot`", false},    // shell syntax that printable ASCII let through
+      {"https://x/$(reboot)", false},
+      {"https://x/a;reboot", false},
+      {"https://x/'quoted'", false},
+      {"https://x/<script>", false},
+      {"https://x/\\share", false},
+      {"https://x/\"", false},
+      {"https://x/{a}|b^c", false},
+      {"https://x/%zz", false},         // a broken escape
+      {"https://x/%4", false},
+      {"https://good.example@evil.example/", false},  // user info
+      {"https://-bad.example/", false},
+      {"https://a..b/", false},
+      {"https://x:/", false},
+      {"https://x:123456/", false},
+      {"https://x:8o/", false},
+      {"https://x/#a#b", false},
+      {"https://" + std::string(3000, 'a'), false},
   };
   Log::SetStderrEnabled(false);
   DeviceServices::Set(nullptr);

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/storage/TempFolder.h"
@@ -142,6 +146,41 @@ TEST(AtomicFile, ReadFailuresNameTheFile) {
     EXPECT_FALSE(ReadWholeFile(path, &error).has_value()) << path;
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   }
+}
+
+// Reads never block or run away: a FIFO without a writer, a device, a folder and a file over the
+// cap are refused at once, naming the file.
+TEST(AtomicFile, ReadsOnlyRegularFilesUpToTheCap) {
+  test::TempFolder tmp;
+  const fs::path fifo = tmp.path() / "fifo", zero = tmp.path() / "zero", big = tmp.path() / "big";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", zero);
+  ASSERT_TRUE(WriteFileAtomic(big, std::string(1001, 'b'), nullptr));
+  for (const fs::path& path : {fifo, zero, tmp.path(), big}) {
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(path, &error, 1000).has_value()) << path;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+  EXPECT_EQ(ReadWholeFile(big, nullptr, 1001).value_or("").size(), 1001u);
+}
+
+// Temp files of dead writers go; those of running processes (and other names) stay.
+TEST(AtomicFile, StaleTempFilesOfDeadProcessesAreRemoved) {
+  test::TempFolder tmp;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // a pid that surely runs nothing now
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+  const std::vector<std::string> stale = {".savegame.txt.tmp-" + dead + "-0", ".prefs.json.tmp-" + dead + "-17"};
+  const std::vector<std::string> kept = {".savegame.txt.tmp-" + alive + "-3", "savegame.txt", ".savegame.txt.tmp-x-1",
+                                         ".savegame.txt.tmp-" + dead + "-", "notes.tmp-" + dead + "-1"};
+  for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomic(tmp.path() / name, "half", nullptr));
+  for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomic(tmp.path() / name, "keep", nullptr));
+  EXPECT_EQ(RemoveStaleTempFiles(tmp.path()), 2);
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(tmp.path() / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(tmp.path() / name)) << name;
+  EXPECT_EQ(RemoveStaleTempFiles(tmp.path() / "missing"), 0);
 }
 
 }  // namespace

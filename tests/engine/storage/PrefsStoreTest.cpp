@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/storage/AtomicFile.h"
@@ -202,6 +206,71 @@ TEST(PrefsStore, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
     if (!c.folder) {
       EXPECT_EQ(Read(bad), c.content);
     }
+  }
+}
+
+// Files no settings file can be: each is moved aside unread (a FIFO must not block the start, a
+// link to /dev/zero must not be read until memory runs out), and defaults are used.
+TEST(PrefsStore, NonRegularHugeAndNestedFilesAreSetAsideUnread) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"dangling link", [](const fs::path& f) { fs::create_symlink(f.string() + ".nowhere", f); }},
+      {"over the size cap", [](const fs::path& f) {
+         ASSERT_TRUE(WriteFileAtomic(f, "{\"Lang\": 1, \"pad\": \"" + std::string(PrefsStore::kMaxFileBytes, 'x') + "\"}", nullptr));
+       }},
+      {"nested 100000 deep", [](const fs::path& f) {
+         ASSERT_TRUE(WriteFileAtomic(f, "{\"Lang\": " + std::string(100000, '[') + std::string(100000, ']') + "}", nullptr));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.json";
+    c.make(file);
+    const auto before = fs::symlink_status(file).type();
+    {
+      PrefsStore store(file);
+      EXPECT_EQ(store.GetInt("Lang", 7), 7);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+      ASSERT_TRUE(fs::exists(fs::symlink_status(tmp.path() / "prefs.json.bad")));
+      EXPECT_EQ(fs::symlink_status(tmp.path() / "prefs.json.bad").type(), before);
+      store.SetInt("Lang", 1);
+    }
+    EXPECT_EQ(PrefsStore(file).GetInt("Lang", 7), 1);
+  }
+}
+
+// What the file held that this version cannot use is kept as ".bad" before the first rewrite.
+TEST(PrefsStore, AFileWithValuesWeDoNotUnderstandIsKeptBeforeItIsRewritten) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"text where a number belongs", R"({"Lang": "de", "VolumeSFX": 0.5})"},
+      {"a list", R"({"Lang": 1, "list": [1, 2]})"},
+      {"a number out of range", R"({"Lang": 1, "huge": 3000000000})"},
+  };
+  for (const auto& [name, content] : cases) {
+    SCOPED_TRACE(name);
+    test::TempFolder tmp;
+    const fs::path file = tmp.path() / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomic(file, content, nullptr));
+    {
+      PrefsStore store(file);
+      const int lang = store.GetInt("Lang", 0);
+      EXPECT_FALSE(fs::exists(tmp.path() / "prefs.json.bad"));  // reading alone changes nothing
+      store.SetInt("Lang", lang + 1);
+    }
+    EXPECT_EQ(Read(tmp.path() / "prefs.json.bad"), content);
+    EXPECT_NE(Read(file), content);
+    {
+      PrefsStore again(file);  // the rewritten file is understood: no second copy
+      again.GetInt("Lang", 0);
+      again.SetInt("Lang", 5);
+    }
+    EXPECT_FALSE(fs::exists(tmp.path() / "prefs.json.bad.2"));
   }
 }
 

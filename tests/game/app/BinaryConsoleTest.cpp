@@ -2,9 +2,15 @@
 // commands, saving to the data folder and a broken save file kept aside.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <sstream>
 #include <tuple>
 
@@ -41,10 +47,11 @@ class Binary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  RunResult Run(const std::string& script, const std::string& extraArgs = "") {
+  RunResult RunWithTimeout(const std::string& script) { return Run(script, "", "timeout -s KILL 30 "); }
+  RunResult Run(const std::string& script, const std::string& extraArgs = "", const std::string& prefix = "") {
     fs::path scriptFile = dir_ / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(VX_GAME_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
+    std::string cmd = prefix + std::string(VX_GAME_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
                       " --config-dir " + (dir_ / "config").string() + " --script " + scriptFile.string() + " " +
                       extraArgs + " 2>/dev/null";
     RunResult result;
@@ -121,6 +128,52 @@ TEST_F(Binary, TheDirectStartIsADevelopersTestDriveThatLeavesTheCompanyAlone) {
   EXPECT_FALSE(fs::exists(dir_ / "data" / "savegame.txt")) << "a test drive saves nothing";
 }
 
+// A console value nested far past any field is a line error, not a crash; the run goes on.
+TEST_F(Binary, DeeplyNestedSetValueIsALineError) {
+  auto r = Run("frames 1\nset money " + std::string(200000, '[') + std::string(200000, ']') + "\nset money " +
+               std::string(200000, '[') + "\nstate\nquit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.rawOutput.substr(0, 2000);
+  ASSERT_EQ(r.replies.size(), 5u) << r.rawOutput.substr(0, 2000);
+  for (int i : {1, 2}) {
+    EXPECT_FALSE(r.replies[i]["ok"]);
+    const std::string error = r.replies[i]["error"].get<std::string>();
+    EXPECT_NE(error.find("nested"), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 300u);
+  }
+  EXPECT_EQ(r.replies[3]["Global"]["money"], 30000);
+}
+
+// Temp files of runs killed mid-save are gone after the next start; other files stay.
+TEST_F(Binary, TempFilesOfKilledSavesAreRemovedAtStart) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string pid = std::to_string(child);
+  fs::create_directories(dir_ / "config");
+  for (const fs::path& f : {dir_ / "data" / (".savegame.txt.tmp-" + pid + "-0"),
+                            dir_ / "data" / (".savegame.txt.tmp-" + pid + "-7"),
+                            dir_ / "config" / (".prefs.json.tmp-" + pid + "-1"), dir_ / "data" / "notes.txt"})
+    std::ofstream(f) << "{\"money\":";
+  auto r = Run("frames 1\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  std::vector<std::string> left;
+  for (const fs::path& folder : {dir_ / "data", dir_ / "config"})
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().find(".tmp-") != std::string::npos) left.push_back(e.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "notes.txt"));
+}
+
+// A settings file that is a FIFO neither blocks the start nor is lost.
+TEST_F(Binary, SettingsFifoDoesNotBlockTheStart) {
+  fs::create_directories(dir_ / "config");
+  ASSERT_EQ(::mkfifo((dir_ / "config" / "prefs.json").c_str(), 0644), 0);
+  auto r = RunWithTimeout("frames 2\nprefs Lang\nquit\n");
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.replies.size(), 3u) << r.rawOutput;
+  EXPECT_EQ(fs::symlink_status(dir_ / "config" / "prefs.json.bad").type(), fs::file_type::fifo);
+}
+
 TEST_F(Binary, BrokenSaveFileIsKeptAsideAndTheGameStartsFresh) {
   const std::string broken = "{\"money\": 5000, \"bus\": {\"tank\": ";
   std::ofstream(dir_ / "data" / "savegame.txt") << broken;
@@ -154,6 +207,65 @@ TEST_F(Binary, BrokenCatalogueStopsTheStartNamingFileAndEntry) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("buses.json"), std::string::npos) << out;
   EXPECT_NE(out.find("seats"), std::string::npos) << out;
+}
+
+// Each catalogue broken in a way its reader used to miss or throw on: the start stops with exit 1
+// and the message names the file and why.
+TEST_F(Binary, EveryCatalogueProblemStopsTheStartNamingFileAndReason) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> breakIt;
+    const char* reason;
+  };
+  auto edit = [](const fs::path& f, const std::function<void(json&)>& change) {
+    json doc = json::parse(std::ifstream(f));
+    change(doc);
+    std::ofstream(f) << doc.dump(2);
+  };
+  auto folder = [](const fs::path& f) {
+    fs::remove(f);
+    fs::create_directories(f);
+  };
+  const std::vector<Case> cases = {
+      {"planets a folder", "planets.json", folder, "folder"},
+      {"streets a folder", "streets.json", folder, "folder"},
+      {"texts a folder", "texts.json", folder, "folder"},
+      {"tuning a folder", "tuning.json", folder, "folder"},
+      {"tutorials missing", "tutorials.json", [](const fs::path& f) { fs::remove(f); }, "cannot be read"},
+      {"tutorials a folder", "tutorials.json", folder, "folder"},
+      {"tutorials not JSON", "tutorials.json", [](const fs::path& f) { std::ofstream(f) << "{\"tutorials\": ["; },
+       "not valid JSON"},
+      {"tutorials nested", "tutorials.json",
+       [](const fs::path& f) { std::ofstream(f) << "{\"tutorials\": " << std::string(100000, '[') << "}"; }, "nested"},
+      {"tutorial unlock step past its steps", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][1]["unlockStep"] = 9; }); }, "unlockStep"},
+      {"tutorial without a window per step", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][0]["windowIDs"] = json::array({0}); }); },
+       "windowIDs"},
+      {"tutorial predecessor unknown", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][2]["prevTutorialID"] = "Nope"; }); },
+       "prevTutorialID"},
+      {"tutorial field of the wrong type", "tutorials.json",
+       [&](const fs::path& f) { edit(f, [](json& d) { d["tutorials"][3]["frezzeTime"] = "yes"; }); }, "frezzeTime"},
+      {"planets nested", "planets.json",
+       [](const fs::path& f) { std::ofstream(f) << std::string(100000, '{'); }, "nested"},
+  };
+  std::ofstream(dir_ / "quit.txt") << "quit\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir_ / "gamedata";
+    fs::remove_all(data);
+    fs::copy(fs::path(VX_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+    c.breakIt(data / c.file);
+    const std::string cmd = std::string(VX_GAME_BINARY) + " --headless --game-data " + data.string() + " --data-dir " +
+                            (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() +
+                            " --script " + (dir_ / "quit.txt").string() + " 2>&1";
+    auto [code, out] = RunCommand(cmd);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find(std::string(c.file) + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+  }
 }
 
 }  // namespace

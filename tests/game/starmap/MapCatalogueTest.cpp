@@ -250,7 +250,7 @@ TEST(MapCatalogueFixture, BrokenFilesNameFileEntryAndField) {
        R"(data/planets.json: no planet has nature[0] "Prison-Planet"; the prisoners' group needs one)"},
       {"planet_count", [](Fixture& f) { f.planets["planets"].erase(53); },
        R"(data/planets.json: planets has 53 entries, needs 54)"},
-      {"no_file", [](Fixture& f) { f.streets = Json(); }, R"(data/streets.json: cannot be opened)"},
+      {"no_file", [](Fixture& f) { f.streets = Json(); }, R"(data/streets.json: cannot be read (No such file or directory))"},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -267,7 +267,16 @@ TEST(MapCatalogueFixture, UnparsableFileIsNamed) {
   std::ofstream(dir / "planets.json") << "{ \"planets\": [ ";
   std::string error;
   EXPECT_FALSE(MapCatalogue::Load(dir, &error));
-  EXPECT_EQ(error, "data/planets.json: is not valid JSON");
+  EXPECT_EQ(error, "data/planets.json: not valid JSON (or not UTF-8)");
+  // A folder in place of the file, and nesting past any catalogue's, are named the same way.
+  std::filesystem::remove(dir / "planets.json");
+  std::filesystem::create_directories(dir / "planets.json");
+  EXPECT_FALSE(MapCatalogue::Load(dir, &error));
+  EXPECT_EQ(error, "data/planets.json: cannot be read (it is a folder)");
+  std::filesystem::remove_all(dir / "planets.json");
+  std::ofstream(dir / "planets.json") << std::string(100000, '[');
+  EXPECT_FALSE(MapCatalogue::Load(dir, &error));
+  EXPECT_EQ(error, "data/planets.json: nested deeper than 64 levels");
 }
 
 }  // namespace
