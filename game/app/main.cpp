@@ -27,6 +27,8 @@
 #include "game/app/InstallLayout.h"
 #include "game/app/PlayerControls.h"
 #include "game/scenes/RunLongObjects.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundFolder.h"
 #include "game/state/Global.h"
 
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
   cli.add_option("--game-data", cl.gameDataDir, "Folder of the authored catalogues (default: the installed ones)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--device-storage", cl.deviceStorage,
-               "Save through the platform's game services (refused while the build has none)");
+               "Save through the game services (on desktop: the slot in the cloud folder) instead of the local file");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -226,8 +228,11 @@ int main(int argc, char** argv) {
                                       .waveFile = fs::path(cl.audioFile)};
   vx::AudioDevice audio(audioOptions);
   if (!audio.IsAvailable()) vx::Log::Warning("No sound: ", audio.Error());
-  // Local file saves until a game-services implementation exists (see DeviceStorage.h).
-  game::Global::developmentEnvironment = !cl.deviceStorage;
+  // The local save file stays the default; --device-storage or the setting "Cloud saves" send
+  // saves to the game services, on desktop the local ones (a folder a sync client may share).
+  game::Global::developmentEnvironment = !(cl.deviceStorage || game::PlayCloudDataManager::CloudSavesChosen());
+  game::PlayCloudDataManager::UseServices(std::make_shared<game::LocalGameServices>(
+      game::LocalGameServices::Options{.cloudFolder = game::LocalGameServices::ChosenCloudFolder()}));
   gRunningApp = &app;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
