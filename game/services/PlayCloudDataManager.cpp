@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/services/GPGSIds.h"
@@ -14,6 +15,18 @@ namespace game {
 vx::Ref<PlayCloudDataManager> PlayCloudDataManager::instance;
 
 namespace {
+
+// Marks a scene the manager has already seen, so a new scene is told apart from the last one
+// even when it reuses its memory.
+struct SeenByCloudManager : vx::SceneModule {};
+
+// True once per scene: the first time it is asked while that scene is active.
+bool NewScene() {
+  vx::Scene& scene = vx::SceneManager::GetActiveScene();
+  if (scene.FindModule<SeenByCloudManager>()) return false;
+  scene.Module<SeenByCloudManager>();
+  return true;
+}
 
 // The hooks of Global call whichever manager is live.
 void ConnectGlobal() {
@@ -64,17 +77,13 @@ void PlayCloudDataManager::Start() {
   if (removed_) return;
   if (vx::GameObject* s = skip.Get()) s->SetActive(false);
   if (services_) services_->Activate(/*enableSavedGames=*/true, /*debugLog=*/true);
-  scene_ = &vx::SceneManager::GetActiveScene();
+  NewScene();
   Login();
 }
 
 void PlayCloudDataManager::Update() {
   if (removed_) return;
-  const void* scene = &vx::SceneManager::GetActiveScene();
-  if (scene != scene_) {
-    scene_ = scene;
-    if (loadDeferred_) deferredDue_ = true;
-  }
+  if (NewScene() && loadDeferred_) deferredDue_ = true;
   // The deferred load runs once nothing is under way and the waiting routine (if any) has
   // delivered what the commit released.
   if (loadDeferred_ && deferredDue_ && !isProcessing_ && !routineWaiting_ && isAuthenticated()) {

@@ -85,7 +85,6 @@ class PlayCloudDataManager : public vx::Component {
   bool loadDeferred_ = false;
   bool deferredDue_ = false;    // a commit answered or a scene changed since the load was deferred
   bool routineWaiting_ = false;
-  const void* scene_ = nullptr;  // the active scene when last looked at
 };
 
 }  // namespace game
