@@ -55,9 +55,9 @@ AchievementsScreen* AchievementsScreen::Open(const LocalGameServices& services) 
     icon->outlineColor = unlocked ? UI::kGold : UI::kTextDim.WithAlpha(0.5f);
     UI::Label(icon->gameObject(), "glyph", a.glyph, a.glyph.size() > 2 ? 30 : 38, vx::TextAnchor::MiddleCenter,
               {0.5f, 0.5f}, {0, 0}, {88, 88}, unlocked ? UI::kDark : UI::kTextDim, true);
-    UI::Label(row, "name", a.name[lang], 36, vx::TextAnchor::MiddleLeft, {0, 1}, {124, -8}, {700, 50},
+    UI::Label(row, "name", a.name[lang], 34, vx::TextAnchor::MiddleLeft, {0, 1}, {124, -6}, {590, 46},
               unlocked ? UI::kGold : UI::kText, true);
-    UI::Label(row, "condition", a.condition[lang], 26, vx::TextAnchor::MiddleLeft, {0, 0}, {124, 8}, {740, 46},
+    UI::Label(row, "condition", a.condition[lang], 24, vx::TextAnchor::MiddleLeft, {0, 0}, {124, 4}, {576, 60},
               UI::kTextDim);
 
     // Progress: measured from the game state; 100 % once the services hold it unlocked.
@@ -68,21 +68,24 @@ AchievementsScreen* AchievementsScreen::Open(const LocalGameServices& services) 
       for (const AchievementGoal& goal : a.goals) {
         const double now = AchievementCatalogue::Current(goal.stat, *g);
         fraction += std::clamp(now / goal.target, 0.0, 1.0) / static_cast<double>(a.goals.size());
-        if (!detail.empty()) detail += "  ";
+        if (now >= goal.target) continue;
+        if (!detail.empty()) detail += "   ";
         const std::string statName = AchievementCatalogue::Text("stat_" + goal.stat);
-        if (goal.stat == "noCredit") detail += (now >= 1 ? "OK " : "\u2013 ") + statName;
+        if (goal.stat == "noCredit") detail += statName;
         else detail += Amount(std::min(now, goal.target)) + "/" + Amount(goal.target) + " " + statName;
       }
     }
     if (unlocked) fraction = 1;
     char pct[16];
     std::snprintf(pct, sizeof pct, "%d %%", static_cast<int>(fraction * 100 + 1e-9));
-    UI::Panel(row, "progressTrack", {0, 0}, {880, 22}, {300, 18}, UI::kDark, 9);
-    vx::Image* fill = UI::Panel(row, "progressFill", {0, 0}, {880, 22}, {std::max(18.0f, 300.0f * static_cast<float>(fraction)), 18},
-                                unlocked ? UI::kGold : UI::kAccent, 9);
+    // Progress column: percent, bar, and what is still missing (two lines at most).
+    UI::Label(row, "progress", pct, 28, vx::TextAnchor::MiddleLeft, {0, 1}, {724, -4}, {440, 34}, UI::kText, true);
+    UI::Panel(row, "progressTrack", {0, 1}, {724, -42}, {440, 14}, UI::kDark, 7);
+    vx::Image* fill = UI::Panel(row, "progressFill", {0, 1}, {724, -42},
+                                {std::max(14.0f, 440.0f * static_cast<float>(fraction)), 14},
+                                unlocked ? UI::kGold : UI::kAccent, 7);
     fill->SetAlpha(fraction > 0 ? 1.0f : 0.0f);
-    UI::Label(row, "progress", pct, 28, vx::TextAnchor::MiddleLeft, {0, 1}, {880, -12}, {300, 40}, UI::kText, true);
-    UI::Label(row, "detail", detail, 20, vx::TextAnchor::MiddleRight, {0, 1}, {880, -12}, {300, 40}, UI::kTextDim);
+    UI::Label(row, "detail", detail, 19, vx::TextAnchor::UpperLeft, {0, 1}, {724, -60}, {440, 50}, UI::kTextDim);
     UI::Label(row, "unlocked",
               unlocked ? AchievementCatalogue::Text("unlocked") + "\n" + ServicesUi::Date(st.unlockedAt, lang)
                        : AchievementCatalogue::Text("locked"),

@@ -20,7 +20,7 @@ namespace game {
 class ServicesUi {
  public:
   static constexpr vx::Color kDim = vx::Color::RGBA8(4, 6, 16, 210);
-  static constexpr vx::Color kPanel = vx::Color::RGBA8(14, 24, 52, 240);
+  static constexpr vx::Color kPanel = vx::Color::RGBA8(14, 24, 52);
   static constexpr vx::Color kRow = vx::Color::RGBA8(24, 38, 76, 235);
   static constexpr vx::Color kBorder = vx::Color::RGBA8(90, 200, 255, 110);
   static constexpr vx::Color kAccent = vx::Color::RGBA8(56, 214, 255);
