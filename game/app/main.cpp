@@ -69,6 +69,8 @@ constexpr const char* kFooter = R"(Console commands (one per line with --script;
 
 Files:
   $XDG_DATA_HOME/vexaloria-skyhopps/savegame.txt      the saved game (--data-dir)
+  $XDG_DATA_HOME/vexaloria-skyhopps/cloud/            the game-services slot with --device-storage
+                                                      (the setting "Cloud folder" moves it)
   $XDG_CONFIG_HOME/vexaloria-skyhopps/prefs.json      the settings (--config-dir)
   $XDG_STATE_HOME/vexaloria-skyhopps/vexaloria.log    the log, rotated at 1 MiB, three kept (--log-dir)
   PREFIX/share/vexaloria-skyhopps/                    catalogues, sounds and icon of an installed game

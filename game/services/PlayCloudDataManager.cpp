@@ -34,7 +34,13 @@ void ConnectGlobal() {
     if (PlayCloudDataManager* m = PlayCloudDataManager::instance.Get()) m->SaveToCloud(text);
   };
   Global::cloud.loadFromCloud = [](std::function<void(const std::string&)> afterLoad) {
-    if (PlayCloudDataManager* m = PlayCloudDataManager::instance.Get()) m->LoadFromCloud(std::move(afterLoad));
+    PlayCloudDataManager* m = PlayCloudDataManager::instance.Get();
+    if (!m) return;
+    // No text (an empty slot, nothing saved in this run): the state stays, and that is no error.
+    m->LoadFromCloud([afterLoad = std::move(afterLoad)](const std::string& text) {
+      if (text.empty()) vx::Log::Info("No cloud save text to load; the game goes on as it is.");
+      else afterLoad(text);
+    });
   };
   Global::cloud.isSignedIn = [] {
     const PlayCloudDataManager* m = PlayCloudDataManager::instance.Get();
