@@ -6,6 +6,7 @@
 #include "engine/platform/Operations.h"
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
@@ -93,6 +94,16 @@ void RegisterStateConsoleCommands() {
   RegisterGlobalOperation("DeleteSavedGame", &Global::DeleteSavedGame);
   RegisterGlobalOperation("StartNewGame", &Global::StartNewGame);
   RegisterGlobalOperation("Menu", &Global::Menu);
+  // The options window's two buttons, and the console's way to the same screens.
+  vx::Operations::Register("PlayCloudDataManager.ShowAchievment", [] {
+    if (PlayCloudDataManager* m = PlayCloudDataManager::instance.Get()) m->ShowAchievment();
+  });
+  vx::Operations::Register("PlayCloudDataManager.ShowLeaderboard", [] {
+    if (PlayCloudDataManager* m = PlayCloudDataManager::instance.Get()) m->ShowLeaderboard();
+  });
+  vx::Operations::Register("PlayCloudDataManager.SetPlayGamesService", [] {
+    if (PlayCloudDataManager* m = PlayCloudDataManager::instance.Get()) m->SetPlayGamesService();
+  });
   vx::Operations::Register("SoundManager.StopAllSounds", [] {
     if (SoundManager* s = SoundManager::instance.Get()) s->StopAllSounds();
   });

@@ -29,6 +29,8 @@
 #include "game/app/PlayerControls.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundFolder.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
@@ -71,6 +73,8 @@ constexpr const char* kFooter = R"(Console commands (one per line with --script;
 
 Files:
   $XDG_DATA_HOME/vexaloria-skyhopps/savegame.txt      the saved game (--data-dir)
+  $XDG_DATA_HOME/vexaloria-skyhopps/cloud/            the game-services slot with --device-storage
+                                                      (the setting "Cloud folder" moves it)
   $XDG_CONFIG_HOME/vexaloria-skyhopps/prefs.json      the settings (--config-dir)
   $XDG_STATE_HOME/vexaloria-skyhopps/vexaloria.log    the log, rotated at 1 MiB, three kept (--log-dir)
   PREFIX/share/vexaloria-skyhopps/                    catalogues, sounds and icon of an installed game
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
   cli.add_option("--game-data", cl.gameDataDir, "Folder of the authored catalogues (default: the installed ones)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--device-storage", cl.deviceStorage,
-               "Save through the platform's game services (refused while the build has none)");
+               "Save through the game services (on desktop: the slot in the cloud folder) instead of the local file");
   cli.add_flag("--dev", cl.dev, "Developer shortcuts: the direct-start menu on the title screen (test drives)");
   try {
     cli.parse(argc, argv);
@@ -235,8 +239,11 @@ int main(int argc, char** argv) {
                                       .waveFile = fs::path(cl.audioFile)};
   vx::AudioDevice audio(audioOptions);
   if (!audio.IsAvailable()) vx::Log::Warning("No sound: ", audio.Error());
-  // Local file saves until a game-services implementation exists (see DeviceStorage.h).
-  game::Global::developmentEnvironment = !cl.deviceStorage;
+  // The local save file stays the default; --device-storage or the setting "Cloud saves" send
+  // saves to the game services, on desktop the local ones (a folder a sync client may share).
+  game::Global::developmentEnvironment = !(cl.deviceStorage || game::PlayCloudDataManager::CloudSavesChosen());
+  game::PlayCloudDataManager::UseServices(std::make_shared<game::LocalGameServices>(
+      game::LocalGameServices::Options{.cloudFolder = game::LocalGameServices::ChosenCloudFolder()}));
   game::SetDeveloperShortcuts(cl.dev);
   gRunningApp = &app;
   std::signal(SIGINT, OnSignal);

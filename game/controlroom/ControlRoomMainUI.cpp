@@ -20,6 +20,7 @@
 #include "game/shell/GameText.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/MapStreet.h"
+#include "game/services/PlayCloudDataManager.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -113,7 +114,7 @@ void ControlRoomMainUI::InitStartText() {
   SetText(planetText, std::move(text));
   OverviewText();
   g->SaveCurrentGame();
-  // The game services' report (leaderboard, achievements) joins here once they exist.
+  if (PlayCloudDataManager* cloud = PlayCloudDataManager::instance.Get()) cloud->SetPlayGamesService();
 }
 
 void ControlRoomMainUI::SetMoney(int money) {

@@ -10,6 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/frontend/TutorialCatalogue.h"
+#include "game/services/AchievementCatalogue.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundFolder.h"
 #include "game/starmap/MapCatalogue.h"
 #include "game/services/SoundManager.h"
@@ -20,7 +23,7 @@
 namespace game {
 
 bool CreateRunLongObjects(std::string* error) {
-  if (Global::inst && TextManager::instance && SoundManager::instance) return true;
+  if (Global::inst && TextManager::instance && SoundManager::instance && PlayCloudDataManager::instance) return true;
   const std::filesystem::path data = AuthoredDataFolder();
   std::string problem;
   std::vector<TextEntry> texts;
@@ -36,7 +39,9 @@ bool CreateRunLongObjects(std::string* error) {
   if (!global->LoadCatalogues(data, &problem) || !TextManager::LoadCatalogue(data / "texts.json", texts, &problem) ||
       !SoundManager::LoadCatalogue(data / "sounds.json", SoundFolder(), sounds, &problem) ||
       !(map = MapCatalogue::Load(data, &problem)) ||
-      !(tutorials = TutorialCatalogue::Load(data / "tutorials.json", &problem))) {
+      !(tutorials = TutorialCatalogue::Load(data / "tutorials.json", &problem)) ||
+      !GPGSIds::Load(data / "gameservices.json", &problem) ||
+      !AchievementCatalogue::Load(data / "gameservices.json", &problem)) {
     vx::Destroy(globalObject);
     vx::Log::Error("The game cannot start: ", problem);
     if (error) *error = problem;
@@ -54,6 +59,9 @@ bool CreateRunLongObjects(std::string* error) {
   soundObject->SetActive(false);
   soundObject->AddComponent<SoundManager>()->sounds = std::move(sounds);
   soundObject->SetActive(true);
+
+  // Last: its sign-in may load the cloud slot into the state set up above.
+  vx::GameObject::Create("PlayCloudDataManager")->AddComponent<PlayCloudDataManager>();
   return true;
 }
 

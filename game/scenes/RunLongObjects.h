@@ -1,4 +1,5 @@
-// The objects that live for the whole run: "Global", "TextManager" and "SoundManager", created
+// The objects that live for the whole run: "Global", "TextManager", "SoundManager" and
+// "PlayCloudDataManager", created
 // by the first scene with their catalogues read from the authored data folder.
 #pragma once
 
@@ -6,8 +7,8 @@
 
 namespace game {
 
-// Creates the three run-long objects (in this order, each surviving scene changes). Harmless to
-// call again: with all three alive it does nothing, and any second copy removes itself. A broken
+// Creates the four run-long objects (in this order, each surviving scene changes). Harmless to
+// call again: with all four alive it does nothing, and any second copy removes itself. A broken
 // catalogue creates nothing, logs the message (file, entry, field) and answers false with *error.
 bool CreateRunLongObjects(std::string* error = nullptr);
 

@@ -52,7 +52,6 @@ TEST_F(CommandLine, EveryWrongCombinationExitsTwoWithItsReasonBeforeAnyWindow) {
       {"--audio-file out.wav", {"--audio-file needs --audio wave"}},
       {"--audio null --audio-file out.wav", {"--audio-file needs --audio wave"}},
       {"--audio wave", {"--audio wave needs --audio-file"}},
-      {"--device-storage", {"--device-storage", "no implementation"}},
       {"--audio loud", {"--audio"}},
       {"--log-level chatty", {"--log-level"}},
       {"--width 10", {"--width"}},

@@ -17,10 +17,11 @@ TEST_F(ServicesTest, RunLongObjectsAreCreatedOnceAndSurvive) {
   ASSERT_TRUE(CreateRunLongObjects(&error)) << error;
   runtime_->Frame(1.0f / 30);
   vx::Scene& persistent = runtime_->persistentScene();
-  ASSERT_EQ(persistent.rootCount(), 3u);
+  ASSERT_EQ(persistent.rootCount(), 4u);
   EXPECT_EQ(persistent.root(0)->name(), "Global");
   EXPECT_EQ(persistent.root(1)->name(), "TextManager");
   EXPECT_EQ(persistent.root(2)->name(), "SoundManager");
+  EXPECT_EQ(persistent.root(3)->name(), "PlayCloudDataManager");
   ASSERT_TRUE(Global::inst);
   EXPECT_EQ(Global::inst->money, 30000);
   EXPECT_FALSE(TextManager::instance->GetText("UI_confirm").empty());
@@ -28,7 +29,7 @@ TEST_F(ServicesTest, RunLongObjectsAreCreatedOnceAndSurvive) {
   Global::inst->money = 7;
   ASSERT_TRUE(CreateRunLongObjects(&error));
   runtime_->Frame(1.0f / 30);
-  EXPECT_EQ(persistent.rootCount(), 3u);
+  EXPECT_EQ(persistent.rootCount(), 4u);
   EXPECT_EQ(runtime_->activeScene().rootCount(), 0u);
   EXPECT_EQ(Global::inst->money, 7);
 }
