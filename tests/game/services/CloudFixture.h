@@ -73,7 +73,7 @@ class CloudTest : public ::testing::Test {
     const int m = g->money, t = g->trips;
     g->money = money;
     g->trips = trips;
-    std::string text = SaveGame::FromGlobal(*g).ToText();
+    std::string text = SaveGame::ToText(*g);
     g->money = m;
     g->trips = t;
     return text;

@@ -57,7 +57,7 @@ TEST_F(LocalServicesTest, ASaveComesBackThroughTheSlotAfterQuitAndStart) {
   g->trips = 9;
   g->SaveCurrentGame();
   Frames(4);
-  const std::string saved = SaveGame::FromGlobal(*g).ToText();
+  const std::string saved = SaveGame::ToText(*g);
   EXPECT_EQ(Read(Cloud() / "game_save_data"), saved) << "the slot holds the save text as it is";
   const std::string meta = Read(Cloud() / "game_save_data.meta.json");
   EXPECT_NE(meta.find("\"device\": \"desk\""), std::string::npos) << meta;
@@ -122,7 +122,7 @@ TEST_F(LocalServicesTest, ACorruptSlotLeavesTheStateAndIsKeptAsBad) {
   g->money = 31000;
   g->SaveCurrentGame();  // the game saves on into a fresh slot
   Frames(4);
-  EXPECT_EQ(Read(Cloud() / "game_save_data"), SaveGame::FromGlobal(*g).ToText());
+  EXPECT_EQ(Read(Cloud() / "game_save_data"), SaveGame::ToText(*g));
   EXPECT_TRUE(fs::exists(Cloud() / "game_save_data.bad"));
 }
 

@@ -53,7 +53,7 @@ TEST_F(CloudManagerTest, EmptySlotGoesBackToStartAndTheFirstSaveWritesTheSlot) {
   Frames(4);
   ASSERT_EQ(s().Count("Commit"), 1);
   EXPECT_TRUE(s().lastUpdateWasEmpty);
-  EXPECT_EQ(s().slot, Bytes(SaveGame::FromGlobal(*g).ToText()));
+  EXPECT_EQ(s().slot, Bytes(SaveGame::ToText(*g)));
   EXPECT_FALSE(manager_->isProcessing());
 }
 
@@ -114,7 +114,7 @@ TEST_F(CloudManagerTest, FailedOpenKeepsTheFlagAndALaterSaveReleasesTheWaitingLo
   // The save neither waits nor tests the flag; its commit releases the waiting load.
   g->money = 777;
   g->SaveCurrentGame();
-  const std::string saved = SaveGame::FromGlobal(*g).ToText();
+  const std::string saved = SaveGame::ToText(*g);
   g->money = 1;
   Frames(3);
   EXPECT_FALSE(manager_->isProcessing());
