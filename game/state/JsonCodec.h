@@ -251,7 +251,8 @@ template <class T> bool FromJson(const Json& j, T& record, ReadContext& ctx) {
   if (!ok) return false;
   ctx.path = outer;
   if (ctx.rejectUnknown && known != j.size()) {
-    for (const auto& [name, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      const std::string& name = item.key();  // not a structured binding: clang 14 cannot capture one
       bool found = false;
       out.VisitFields([&](const char* field, auto&) { found = found || name == field; });
       if (!found) return ctx.Fail("has no member '" + name + "'");
