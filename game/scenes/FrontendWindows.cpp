@@ -38,6 +38,8 @@ namespace {
 using namespace game::ui;
 using vx::GameObject;
 
+constexpr vx::Color kOpaquePanel = vx::Color::RGBA8(24, 38, 76, 255);  // the room must not read through a window
+
 // ---- helpers ------------------------------------------------------------------------------------
 
 // A label that follows the language (the options window switches it while open).
@@ -88,13 +90,13 @@ vx::Animator* ScaleAnimator(GameObject* root, const std::string& path, const cha
 // A labelled text entry of the developer panel with its "Set" button.
 vx::InputField* DevField(GameObject* panel, const char* name, const char* labelId, float y, std::function<void()> onSet) {
   Label(panel, std::string(name) + "Label", labelId, font::kSmall, vx::TextAnchor::MiddleLeft,
-        UiRect::At({0, 1}, {space::kPad + 210, y}, {420, 50}));
-  GameObject* go = MakeNode(panel, name, UiRect::At({0, 1}, {space::kPad + 540, y}, {220, 56}));
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, y}, {440, 50}});
+  GameObject* go = MakeNode(panel, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 460, y}, {220, 56}});
   auto* field = go->AddComponent<vx::InputField>();
   field->fontSize = font::kSmall;
   field->characterLimit = 10;
   vx::Button* set = MakeButton(panel, std::string(name) + "Set", Txt("opt_devSet"),
-                               UiRect::At({0, 1}, {space::kPad + 740, y}, {160, 56}), ButtonStyle::Primary, font::kSmall);
+                               UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 700, y}, {160, 56}}, ButtonStyle::Primary, font::kSmall);
   set->onClick.AddListener(std::move(onSet));
   return field;
 }
@@ -123,7 +125,7 @@ template <class T> T Next(const std::vector<T>& list, const T& now) {
 // steps to the next one.
 vx::Button* CycleRow(GameObject* parent, const char* name, const char* labelId, float y) {
   Label(parent, std::string(name) + "Label", labelId, font::kSmall, vx::TextAnchor::MiddleLeft,
-        UiRect::At({0, 1}, {space::kPad, y}, {300, 60}));
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, y}, {290, 60}});
   return MakeButton(parent, name, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 300, y}, {360, 60}},
                     ButtonStyle::Secondary, font::kSmall);
 }
@@ -138,13 +140,13 @@ void BuildOptionsWindow(GameObject& root) {
   dim->color = color::kBackgroundDim;  // the room behind does not take clicks
   auto* menu = r->AddComponent<OptionsMenu>();
   menu->anim = ScaleAnimator(r, "Box", "close", false);
-  vx::Image* boxImg = MakePanel(r, "Box", UiRect::Centered({0, 0}, {1560, 960}), color::kPanelRaised);
+  vx::Image* boxImg = MakePanel(r, "Box", UiRect::Centered({0, 0}, {1560, 960}), kOpaquePanel);
   GameObject* box = boxImg->gameObject();
 
   // Headline: one label per language.
   for (int lang = 0; lang < 2; ++lang) {
     vx::Text* h = MakeText(box, lang == 0 ? "headlineEnglish" : "headlineGerman", lang == 0 ? "Options" : "Optionen",
-                           font::kHeading, vx::TextAnchor::MiddleLeft, UiRect::At({0, 1}, {space::kPad + 300, -60}, {600, 70}));
+                           font::kHeading, vx::TextAnchor::MiddleLeft, UiRect::At({0, 1}, {space::kPad + 10, -30}, {600, 70}));
     h->bold = true;
     (lang == 0 ? menu->englTexts : menu->gerTexts).push_back(h->gameObject());
   }
@@ -155,31 +157,31 @@ void BuildOptionsWindow(GameObject& root) {
   // Left column: language, volumes, steering, sounds, overlay.
   GameObject* left = MakeNode(box, "General", UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {0, -30}, {760, -240}});
   Label(left, "languageLabel", "opt_language", font::kSmall, vx::TextAnchor::MiddleLeft,
-        UiRect::At({0, 1}, {space::kPad + 150, -40}, {300, 56}));
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -40}, {300, 56}});
   for (int lang = 0; lang < 2; ++lang) {
     vx::Button* b = MakeButton(left, lang == 0 ? "englishButton" : "germanButton", lang == 0 ? "English" : "Deutsch",
-                               UiRect::At({0, 1}, {space::kPad + 420 + 200 * lang, -40}, {190, 60}), ButtonStyle::Secondary,
+                               UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 320.0f + 200 * lang, -40}, {190, 60}}, ButtonStyle::Secondary,
                                font::kSmall);
     b->onClick.AddListener([menu, lang] { menu->SetLanguage(lang); });
   }
   const auto slider = [&](const char* name, const char* labelId, float y, auto set) {
     Label(left, std::string(name) + "Label", labelId, font::kSmall, vx::TextAnchor::MiddleLeft,
-          UiRect::At({0, 1}, {space::kPad + 150, y}, {300, 56}));
-    vx::Slider* s = MakeSlider(left, name, UiRect::At({0, 1}, {space::kPad + 520, y}, {400, 40}), 0, 1, 0.5f);
+          UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, y}, {300, 56}});
+    vx::Slider* s = MakeSlider(left, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 330, y}, {370, 40}}, 0, 1, 0.5f);
     s->onValueChanged.AddListener([menu, set](float v) { (menu->*set)(v); });
   };
   slider("SliderSFX", "opt_sfx", -120, &OptionsMenu::SetVolumeSFX);
   slider("SliderMusic", "opt_music", -200, &OptionsMenu::SetVolumeMusic);
-  vx::Toggle* steer = MakeToggle(left, "steeringToggle", Txt("opt_tilt"), UiRect::At({0, 1}, {space::kPad + 350, -290}, {700, 60}));
+  vx::Toggle* steer = MakeToggle(left, "steeringToggle", Txt("opt_tilt"), UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -290}, {720, 60}});
   LocalizeToggle(steer, "opt_tilt");
   steer->onValueChanged.AddListener([menu](bool on) { menu->UseGyro(on); });
   menu->steeringToggle = steer;
   vx::Toggle* click = MakeToggle(left, "clickSoundToggle", Txt("opt_clickSound"),
-                                 UiRect::At({0, 1}, {space::kPad + 350, -370}, {700, 60}));
+                                 UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -370}, {720, 60}});
   LocalizeToggle(click, "opt_clickSound");
   click->onValueChanged.AddListener([menu](bool on) { menu->ToggleClickSound(on); });
   menu->clickSoundToggle = click;
-  vx::Toggle* fps = MakeToggle(left, "fpsToggle", Txt("opt_fps"), UiRect::At({0, 1}, {space::kPad + 350, -450}, {700, 60}),
+  vx::Toggle* fps = MakeToggle(left, "fpsToggle", Txt("opt_fps"), UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -450}, {720, 60}},
                                FPSDisplay::Shown());
   LocalizeToggle(fps, "opt_fps");
   fps->onValueChanged.AddListener([](bool on) { FPSDisplay::SetShown(on); });
@@ -187,7 +189,7 @@ void BuildOptionsWindow(GameObject& root) {
   // Right column: the display.
   GameObject* right = MakeNode(box, "Display", UiRect{{1, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, -30}, {720, -240}});
   Label(right, "displayHeading", "opt_display", font::kBody, vx::TextAnchor::MiddleLeft,
-        UiRect::At({0, 1}, {space::kPad + 300, -40}, {600, 56}))
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -40}, {600, 56}})
       ->bold = true;
   auto opts = std::make_shared<DisplayOptions>(DisplayOptions::Load());
   vx::Button* mode = CycleRow(right, "windowModeButton", "opt_windowMode", -120);
@@ -237,14 +239,14 @@ void BuildOptionsWindow(GameObject& root) {
   tap->onClick.AddListener([menu] { menu->Cheat(); });
 
   // The developer panel, over the display column while shown.
-  vx::Image* dev = MakePanel(box, "cheatPanel", UiRect{{0.5f, 0}, {1, 1}, {1, 0.5f}, {-space::kPad, 40}, {980, -300}},
+  vx::Image* dev = MakePanel(box, "cheatPanel", UiRect::At({1, 0.5f}, {-space::kPad, 0}, {920, 560}),
                              color::kPanel);
   GameObject* d = dev->gameObject();
   menu->money = DevField(d, "money", "opt_devMoney", -50, [menu] { menu->SetMoneyValue(); });
   menu->trips = DevField(d, "trips", "opt_devTrips", -130, [menu] { menu->SetTripValue(); });
   menu->visitedPlanets = DevField(d, "visitedPlanets", "opt_devVisited", -210, [menu] { menu->AddVisitedPlanets(); });
   menu->beamTo = DevField(d, "beamTo", "opt_devBeam", -290, [menu] { menu->Beam(); });
-  vx::Button* ids = MakeButton(d, "planetIdsButton", Txt("opt_devPlanetIds"), UiRect::At({0, 1}, {space::kPad + 540, -380}, {580, 60}),
+  vx::Button* ids = MakeButton(d, "planetIdsButton", Txt("opt_devPlanetIds"), UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -380}, {500, 60}},
                                ButtonStyle::Secondary, font::kSmall);
   ids->onClick.AddListener([menu] { menu->ShowPlanetIds(); });
   menu->cheatPanel = d;
@@ -267,7 +269,7 @@ void BuildRulesWindow(GameObject& root) {
   r->AddComponent<vx::Image>()->color = color::kBackgroundDim;
   ScaleAnimator(r, "Box", "close", false);
   auto* rules = r->AddComponent<RulesOfTheGame>();
-  GameObject* box = MakePanel(r, "Box", UiRect::Centered({0, 0}, {1500, 960}), color::kPanelRaised)->gameObject();
+  GameObject* box = MakePanel(r, "Box", UiRect::Centered({0, 0}, {1500, 960}), kOpaquePanel)->gameObject();
   rules->headline = MakeText(box, "headline", "", font::kHeading, vx::TextAnchor::MiddleLeft,
                              UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {-60, -space::kPad}, {-2 * space::kPad - 120, 70}});
   rules->headline->bold = true;
@@ -275,11 +277,11 @@ void BuildRulesWindow(GameObject& root) {
   rules->text = MakeText(scroll->content.Get()->gameObject(), "text", "", font::kSmall + 2, vx::TextAnchor::UpperLeft,
                          UiRect::Stretch(space::kPad, space::kPad, space::kPad + 24, space::kPad));
   rules->text->lineSpacing = 1.1f;
-  vx::Button* reset = MakeButton(box, "tutResetButton", "", UiRect::At({0.5f, 0}, {-260, space::kPad + 45}, {480, 80}),
+  vx::Button* reset = MakeButton(box, "tutResetButton", "", UiRect::At({0.5f, 0}, {-260, space::kPad}, {480, 80}),
                                  ButtonStyle::Danger, font::kSmall);
   reset->onClick.AddListener([rules] { rules->ResetInGameTutorial(); });
   rules->tutReset = ButtonLabel(reset);
-  vx::Button* close = MakeButton(box, "closeButton", Txt("rules_close"), UiRect::At({0.5f, 0}, {260, space::kPad + 45}, {480, 80}),
+  vx::Button* close = MakeButton(box, "closeButton", Txt("rules_close"), UiRect::At({0.5f, 0}, {260, space::kPad}, {480, 80}),
                                  ButtonStyle::Highlight, font::kSmall);
   close->onClick.AddListener([rules] { rules->Close(); });
   VX_REQUIRE(rules, text);
@@ -318,18 +320,18 @@ void BuildTutorials(const std::string& scene, GameObject* tabs) {
       tut->lockPanels.push_back(panel);
     }
     (void)tabs;
-    // The box: low in the middle on the route (above the gauges' row), low at the left in the
-    // room, away from the start button and the planet panel.
+    // The box: low in the middle on the route (above the gauges' row); in the room low at the
+    // left, above the map's legend, away from the start button and the central planets.
     const bool route = scene == "Route";
-    const UiRect boxRect = route ? UiRect::At({0.5f, 0}, {0, 470}, {980, 250}) : UiRect::At({0, 0}, {space::kPad + 470, 190}, {940, 250});
+    const UiRect boxRect = route ? UiRect::At({0.5f, 0}, {0, 470}, {980, 250}) : UiRect::At({0, 0}, {space::kPad, 70}, {900, 250});
     tut->anim = ScaleAnimator(root, "tutorialBox", "open", true);
-    vx::Image* box = MakePanel(root, "tutorialBox", boxRect, color::kPanelRaised);
+    vx::Image* box = MakePanel(root, "tutorialBox", boxRect, kOpaquePanel);
     box->outlineColor = color::kHighlight;
     tut->tutText = MakeText(box->gameObject(), "tutText", "", font::kSmall, vx::TextAnchor::UpperLeft,
                             UiRect::Stretch(space::kPad, 100, space::kPad, space::kPad - 6));
     tut->tutText.Get()->lineSpacing = 1.08f;
     vx::Button* next = MakeButton(box->gameObject(), "continueButton", Txt("tut_continue"),
-                                  UiRect::At({1, 0}, {-space::kPad - 130, 56}, {260, 68}), ButtonStyle::Highlight, font::kSmall);
+                                  UiRect::At({1, 0}, {-space::kPad - 130, 20}, {260, 68}), ButtonStyle::Highlight, font::kSmall);
     next->onClick.AddListener([tut] { tut->SetTutStep(); });
     VX_REQUIRE(tut, tutText);
   }
@@ -341,7 +343,7 @@ void BuildRentalWindow(GameObject* parent) {
   GameObject* root = MakeNode(parent, "RentPremiumBus", UiRect::Stretch());
   auto* rent = root->AddComponent<RentPremiumBus>();
   rent->anim = ScaleAnimator(root, "rentBox", "open", true);
-  vx::Image* box = MakePanel(root, "rentBox", UiRect::At({1, 0}, {-space::kPad - 430, 170}, {860, 560}), color::kPanelRaised);
+  vx::Image* box = MakePanel(root, "rentBox", UiRect::At({1, 0}, {-space::kPad - 430, 170}, {860, 560}), kOpaquePanel);
   box->outlineColor = color::kHighlight;
   GameObject* b = box->gameObject();
   rent->txtHeadline = MakeText(b, "txtHeadline", "", font::kBody, vx::TextAnchor::MiddleLeft,
