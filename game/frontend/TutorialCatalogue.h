@@ -1,6 +1,6 @@
-// TutorialCatalogue: the authored tutorials (data/tutorials.json), read and checked at start like
-// every other catalogue, so a missing or broken file stops the start naming file, entry and field
-// instead of leaving the tutorials silently out.
+// TutorialCatalogue: the authored tutorials (data/tutorials.json) — per tutorial its id,
+// predecessor, scene, steps, unlock step, window per step, lock panels and clock freeze. Read
+// strictly: a broken entry stops the start with a message naming file, entry and field.
 #pragma once
 
 #include <filesystem>
@@ -10,36 +10,30 @@
 
 namespace game {
 
+struct TutorialRecord {
+  std::string tutorialID, prevTutorialID;
+  std::string scene;                    // "ControlRoom" or "Route"
+  int tutorialSteps = 0, unlockStep = 0;
+  std::vector<int> windowIDs;           // -1 or a room window 0..6, at least one per step
+  std::vector<std::string> lockPanels;  // regions the scene knows: "tabs", "screen", "hud"
+  bool frezzeTime = false;
+};
+
 class TutorialCatalogue {
  public:
-  // One tutorial as authored; the scene fields (text label, lock panels) come from the scene.
-  struct Entry {
-    std::string tutorialID, prevTutorialID, scene;
-    int tutorialSteps = 0, unlockStep = 0;
-    std::vector<int> windowIDs;
-    bool frezzeTime = false;
-    template <class V> void VisitFields(V&& v) {
-      v("tutorialID", tutorialID);
-      v("prevTutorialID", prevTutorialID);
-      v("scene", scene);
-      v("tutorialSteps", tutorialSteps);
-      v("unlockStep", unlockStep);
-      v("windowIDs", windowIDs);
-      v("frezzeTime", frezzeTime);
-    }
-  };
-
-  // The control room's windows are 0..6; -1 leaves them as they are.
+  static constexpr const char* kFileName = "tutorials.json";
   static constexpr int kLastWindow = 6;
 
-  // Reads and checks `file`: ids unique and not empty, a predecessor that exists, at least one
-  // step, the unlock step within the steps, a window (or -1) for every step. Nullopt with
-  // *error naming file, entry and field otherwise.
-  static std::optional<std::vector<Entry>> Load(const std::filesystem::path& file, std::string* error);
+  // <folder>/tutorials.json; nullopt and `error` naming file, entry and field on a problem.
+  static std::optional<TutorialCatalogue> Load(const std::filesystem::path& folder, std::string* error);
+  // The authored data folder's catalogue, read once per run; nullptr (logged) when it is broken.
+  static const TutorialCatalogue* Authored();
 
-  // The tutorials read at start (empty before).
-  static const std::vector<Entry>& Loaded();
-  static void SetLoaded(std::vector<Entry> entries);
+  const std::vector<TutorialRecord>& tutorials() const { return tutorials_; }
+  std::vector<const TutorialRecord*> ForScene(const std::string& scene) const;
+
+ private:
+  std::vector<TutorialRecord> tutorials_;
 };
 
 }  // namespace game

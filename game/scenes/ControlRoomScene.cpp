@@ -6,6 +6,9 @@
 #include "game/scenes/CompanyWindows.h"
 #include "game/scenes/ControlRoomSpace.h"
 #include "game/scenes/FrontendScenes.h"
+#include "game/scenes/FrontendWindows.h"
+#include "game/frontend/OptionsMenu.h"
+#include "game/frontend/RulesOfTheGame.h"
 
 #include <cmath>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
@@ -563,14 +567,20 @@ void BuildControlRoom(vx::SceneBuild&) {
     SetClickSound(tab->gameObject(), "tabSwitch");
     x += kTabWidth + 10;
   }
-  // Options and rules open in a later build of the room; their buttons wait here, disabled.
-  for (auto [name, id, pos] : {std::tuple{"optionsButton", "tab_options", -space::kPad - 130.0f},
-                               std::tuple{"rulesButton", "tab_rules", -space::kPad - 130.0f - 260 - space::kGap}}) {
+  // Options and rules open over the room on the menu canvas, one window at a time.
+  GameObject* menuCanvas = BuildMenuCanvas();
+  for (auto [name, id, pos, prefab] :
+       {std::tuple{"optionsButton", "tab_options", -space::kPad - 130.0f, kOptionsWindowPrefab},
+        std::tuple{"rulesButton", "tab_rules", -space::kPad - 130.0f - 260 - space::kGap, kRulesWindowPrefab}}) {
     vx::Button* b = MakeButton(bar->gameObject(), name, Txt(id), UiRect{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {pos, 0}, {260, 72}},
                                ButtonStyle::Secondary, font::kSmall);
     Localize(b, id);
-    b->SetInteractable(false);
+    const std::string p = prefab;
+    b->onClick.AddListener([p, menuCanvas] {
+      if (!vx::FindObjectOfType<OptionsMenu>() && !vx::FindObjectOfType<RulesOfTheGame>()) vx::Instantiate(p, {}, {}, menuCanvas);
+    });
   }
+  BuildRentalWindow(ui);
   wm->currentWindow = WindowManager::kOverview;
   room->window = wm;
   room->mainUI = overview;
@@ -586,11 +596,15 @@ void BuildControlRoom(vx::SceneBuild&) {
     vx::Wiring::Require(wm, ("windowButton[" + n + "]").c_str(), wm->windowButton[static_cast<size_t>(i)]);
   }
   BuildDialog();
+  BuildTutorials("ControlRoom", bar->gameObject());
+  BuildFpsOverlay();
 }
 
 }  // namespace
 
 void RegisterControlRoomScene() {
+  RegisterFrontendWindows();
+  WireRentalOffer();
   vx::Prefabs::Register("MapPlanetLabel", BuildLabel);
   vx::Prefabs::Register("InfoPanel", BuildInfoPanel);
   vx::Prefabs::Register("PassengerPanel", BuildPassengerRow);

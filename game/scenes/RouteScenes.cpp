@@ -1,5 +1,6 @@
 // RouteScenes: registration and the HUD of the route scenes, in the game's UiKit style.
 #include "game/scenes/RouteScenes.h"
+#include "game/scenes/FrontendWindows.h"
 
 #include <array>
 #include <string>
@@ -188,9 +189,17 @@ void BuildRouteScene(vx::SceneBuild& b, int routeType) {
   auto world = std::make_shared<RouteWorld>();
   b.Stage([world, routeType] { *world = BuildRouteWorld(routeType); });
   b.Stage([world] { BuildHud(*world); });
+  // The pause menu (the options mid-trip), the route's tutorial and the frame-time overlay.
+  b.Stage([] {
+    vx::GameObject* menu = BuildMenuCanvas();
+    BuildPauseMenu(menu, menu);
+    BuildTutorials("Route", nullptr);
+    BuildFpsOverlay();
+  });
 }
 
 void RegisterRouteScenes() {
+  RegisterFrontendWindows();
   RegisterRoutePrefabs();
   for (int t = 1; t <= 3; ++t)
     vx::SceneManager::RegisterScene("Route_" + std::to_string(t), [t](vx::SceneBuild& b) { BuildRouteScene(b, t); });

@@ -32,14 +32,14 @@ bool CreateRunLongObjects(std::string* error) {
   globalObject->SetActive(false);
   auto* global = globalObject->AddComponent<Global>();
   global->planetCount = MapCatalogue::kPlanetCount;  // the map's loader holds the catalogue to this size
-  std::optional<std::vector<TutorialCatalogue::Entry>> tutorials;
+  std::optional<TutorialCatalogue> tutorials;
   std::optional<MapCatalogue> map;
   // The map and the tutorials are used later (the control room, the tutorial boxes), but a
   // broken file must stop the start, not the room.
   if (!global->LoadCatalogues(data, &problem) || !TextManager::LoadCatalogue(data / "texts.json", texts, &problem) ||
       !SoundManager::LoadCatalogue(data / "sounds.json", SoundFolder(), sounds, &problem) ||
       !(map = MapCatalogue::Load(data, &problem)) ||
-      !(tutorials = TutorialCatalogue::Load(data / "tutorials.json", &problem)) ||
+      !(tutorials = TutorialCatalogue::Load(data, &problem)) ||
       !GPGSIds::Load(data / "gameservices.json", &problem) ||
       !AchievementCatalogue::Load(data / "gameservices.json", &problem)) {
     vx::Destroy(globalObject);
@@ -48,7 +48,6 @@ bool CreateRunLongObjects(std::string* error) {
     return false;
   }
   globalObject->SetActive(true);
-  TutorialCatalogue::SetLoaded(std::move(*tutorials));
 
   vx::GameObject* textObject = vx::GameObject::Create("TextManager");
   textObject->SetActive(false);

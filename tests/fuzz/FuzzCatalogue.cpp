@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (name == "planets.json" || name == "streets.json") {
     game::MapCatalogue::Load(Folder(), &error);
   } else if (name == "tutorials.json") {
-    game::TutorialCatalogue::Load(file, &error);
+    game::TutorialCatalogue::Load(Folder(), &error);
   } else {
     std::abort();
   }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,13 +14,14 @@
 
 namespace {
 
-// One runtime and one game state (with the real catalogues) for the whole run.
+// One runtime and one game state (with the real catalogues) for the whole run. Never torn
+// down: the object table is a static of its own and may be gone first at exit.
 game::Global& State() {
-  static std::unique_ptr<vx::Runtime> runtime;
+  static vx::Runtime* runtime = nullptr;
   static game::Global* g = nullptr;
   if (!g) {
     vx::Log::SetStderrEnabled(false);
-    runtime = std::make_unique<vx::Runtime>();
+    runtime = new vx::Runtime();
     vx::GameObject* go = vx::GameObject::Create("Global");
     go->SetActive(false);
     g = go->AddComponent<game::Global>();

@@ -42,6 +42,7 @@ class ControlRoomTest : public ::testing::Test {
   void SetUp() override {
     vx::Folders::SetDataFolder(data_.path());
     vx::PlayerPrefs::ResetForTests(config_.path());
+    MarkTutorialsDone();  // a returning player unless a test plays the tutorials
     vx::Log::SetStderrEnabled(false);
     SetAuthoredDataFolder(std::filesystem::path(VX_SOURCE_DIR) / "data");
     runtime_ = std::make_unique<vx::Runtime>();
@@ -64,6 +65,10 @@ class ControlRoomTest : public ::testing::Test {
     vx::Log::SetStderrEnabled(true);
   }
 
+  static void MarkTutorialsDone(const char* value = "yes") {
+    for (const char* id : {"TutorialControlroom1", "TutorialControlroom2", "TutorialControlroom3", "TutorialRoute"})
+      vx::PlayerPrefs::SetString(id, value);
+  }
   static Global& g() { return *Global::inst.Get(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runtime_->Frame(1.0f / 30.0f);

@@ -28,6 +28,7 @@ class RouteTest : public StateTest {
  protected:
   void SetUp() override {
     StateTest::SetUp();
+    vx::PlayerPrefs::SetString("TutorialRoute", "yes");  // drives without the route's tutorial
     vx::Input::Reset();
     vx::Random::ClearQueues();
     vx::SceneManager::RegisterScene("ControlRoom", [](vx::SceneBuild&) {});

@@ -1,0 +1,110 @@
+// DisplayOptions: validation on read, storage, and the frame-rate target.
+#include "game/frontend/DisplayOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace game {
+
+std::vector<std::string> DisplayOptions::resolutions = {"desktop"};
+std::function<void(const DisplayOptions&)> DisplayOptions::applyToWindow;
+
+namespace {
+
+constexpr const char* kNotAText = "\x01";  // a fallback no stored text can be
+
+// The stored text of `key` when it is one of `allowed`; otherwise `fallback`, written back.
+std::string ChoiceOrDefault(const char* key, const std::function<bool(const std::string&)>& allowed,
+                            const std::string& fallback) {
+  if (!vx::PlayerPrefs::HasKey(key)) return fallback;
+  const std::string v = vx::PlayerPrefs::GetString(key, kNotAText);
+  if (v != kNotAText && allowed(v)) return v;
+  vx::Log::Warning("Settings: ", key, " is not a valid choice; back to \"", fallback, "\"");
+  vx::PlayerPrefs::SetString(key, fallback);
+  return fallback;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DisplayOptions::WindowModes() {
+  static const std::vector<std::string> v{"windowed", "fullscreen", "borderless"};
+  return v;
+}
+const std::vector<std::string>& DisplayOptions::FramePacings() {
+  static const std::vector<std::string> v{"vsync", "30", "60", "none"};
+  return v;
+}
+const std::vector<float>& DisplayOptions::RenderScales() {
+  static const std::vector<float> v{kAutoScale, 0.5f, 0.75f, 1.0f};
+  return v;
+}
+
+bool DisplayOptions::ParseResolution(const std::string& text, int* w, int* h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int a = 0, b = 0;
+  const char* s = text.data();
+  auto r1 = std::from_chars(s, s + x, a);
+  auto r2 = std::from_chars(s + x + 1, s + text.size(), b);
+  if (r1.ec != std::errc() || r1.ptr != s + x || r2.ec != std::errc() || r2.ptr != s + text.size()) return false;
+  if (a < 320 || b < 240 || a > 16384 || b > 16384) return false;
+  *w = a;
+  *h = b;
+  return true;
+}
+
+DisplayOptions DisplayOptions::Load() {
+  DisplayOptions o;
+  const auto in = [](const std::vector<std::string>& list) {
+    return [&list](const std::string& v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+  };
+  o.windowMode = ChoiceOrDefault(kWindowModeKey, in(WindowModes()), o.windowMode);
+  o.framePacing = ChoiceOrDefault(kFramePacingKey, in(FramePacings()), o.framePacing);
+  o.resolution = ChoiceOrDefault(
+      kResolutionKey,
+      [](const std::string& v) {
+        int w = 0, h = 0;
+        return v == "desktop" || ParseResolution(v, &w, &h);
+      },
+      o.resolution);
+  if (vx::PlayerPrefs::HasKey(kRenderScaleKey)) {
+    const float v = vx::PlayerPrefs::GetFloat(kRenderScaleKey, std::numeric_limits<float>::quiet_NaN());
+    if (v == kAutoScale || (v >= 0.5f && v <= 1.0f)) {
+      o.renderScale = v;
+    } else {
+      vx::Log::Warning("Settings: ", kRenderScaleKey, " is out of range; back to automatic");
+      vx::PlayerPrefs::SetFloat(kRenderScaleKey, kAutoScale);
+    }
+  }
+  // The pacing decides vsync; a stored "VSync" that disagrees (or is no 0/1) is put right.
+  if (vx::PlayerPrefs::GetInt(kVsyncKey, -1) != (o.Vsync() ? 1 : 0)) vx::PlayerPrefs::SetInt(kVsyncKey, o.Vsync() ? 1 : 0);
+  return o;
+}
+
+void DisplayOptions::Store() const {
+  vx::PlayerPrefs::SetString(kWindowModeKey, windowMode);
+  vx::PlayerPrefs::SetString(kResolutionKey, resolution);
+  vx::PlayerPrefs::SetString(kFramePacingKey, framePacing);
+  vx::PlayerPrefs::SetFloat(kRenderScaleKey, renderScale);
+  vx::PlayerPrefs::SetInt(kVsyncKey, Vsync() ? 1 : 0);
+  Apply();
+}
+
+int DisplayOptions::TargetFrameRate() const {
+  if (framePacing == "60") return 60;
+  if (framePacing == "none") return -1;
+  return 30;
+}
+
+void DisplayOptions::Apply() const {
+  vx::Time::SetTargetFrameRate(TargetFrameRate());
+  if (applyToWindow) applyToWindow(*this);
+}
+
+}  // namespace game
