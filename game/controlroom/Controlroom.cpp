@@ -2,14 +2,38 @@
 // planet and is saved before the location is set and the planet marked visited.
 #include "game/controlroom/Controlroom.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/services/SoundManager.h"
 #include "game/starmap/MapPlanet.h"
+#include "game/starmap/RoomLink.h"
 #include "game/state/Global.h"
 
 namespace game {
+
+static_assert(RoomLink::kPassengersWindow == WindowManager::kPassengers);
+
+void Controlroom::Awake() {
+  RoomLink::Plug({
+      [] { return vx::Ref<Controlroom>(vx::FindObjectOfType<Controlroom>(true)); },
+      [](const vx::Ref<Controlroom>& ref) -> std::optional<RoomLink> {
+        Controlroom* room = ref.Get();
+        if (!room) return std::nullopt;
+        return RoomLink{room->location, room->target, room->currentMapStreet, room->planetImages, ref};
+      },
+      [](const vx::Ref<Controlroom>& ref, int slot) {
+        if (Controlroom* room = ref.Get())
+          if (WindowManager* w = room->window.Get()) w->SetRoom(slot);
+      },
+      [](const vx::Ref<ControlRoomMainUI>& ref) {
+        if (ControlRoomMainUI* ui = ref.Get()) ui->OverviewText();
+      },
+  });
+}
 
 void Controlroom::Start() {
   if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("ControlRoom");

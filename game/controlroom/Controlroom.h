@@ -27,6 +27,7 @@ class Controlroom : public vx::Component {
 
   static constexpr float kWindowDelay = 0.25f;  // seconds from opening to the main text
 
+  void Awake() override;     // the star map reaches this controller through RoomLink
   void Start() override;     // sound, company planet and save, location, visited planet
   void OnDestroy() override; // every sound stops with the room
   void SetCurrentLocation(int id);  // an id outside the map leaves location unset

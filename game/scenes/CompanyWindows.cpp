@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -186,6 +187,30 @@ GarageUI* BuildGarageWindow(GameObject& panel, BusGarage* turntable, WindowManag
   SetClickSound(back->gameObject(), "buttonBack");
   Localize(back, "garage_back");
   back->onClick.AddListener([ui] { ui->Back(); });
+  VX_REQUIRE(ui, busGarage);
+  VX_REQUIRE(ui, windowManager);
+  VX_REQUIRE_EACH(ui, discriptionText);
+  VX_REQUIRE(ui, textCash);
+  VX_REQUIRE(ui, modelValue);
+  VX_REQUIRE(ui, manufactorValue);
+  VX_REQUIRE(ui, prizeValue);
+  VX_REQUIRE(ui, consumptionValue);
+  VX_REQUIRE(ui, fuelCapacityValue);
+  VX_REQUIRE(ui, topSpeedValue);
+  VX_REQUIRE(ui, seatsValue);
+  VX_REQUIRE(ui, infoText);
+  VX_REQUIRE(ui, conditionText);
+  VX_REQUIRE(ui, fuelText);
+  VX_REQUIRE(ui, shieldText);
+  VX_REQUIRE(ui, moreSeatsText);
+  VX_REQUIRE(ui, repairPrize);
+  VX_REQUIRE(ui, fuelPrize);
+  VX_REQUIRE(ui, buyButton);
+  VX_REQUIRE(ui, shieldButton);
+  VX_REQUIRE(ui, seatsButton);
+  VX_REQUIRE(ui, fuelButton);
+  VX_REQUIRE(ui, repairButton);
+  VX_REQUIRE(ui, repairFuel);
   return ui;
 }
 
@@ -227,6 +252,7 @@ NewsManager* BuildNewsWindow(GameObject& panel) {
            inkDim.WithAlpha(0.35f));
     }
   }
+  VX_REQUIRE(news, newsText);
   return news;
 }
 
@@ -263,6 +289,10 @@ Finance* BuildFinanceWindow(GameObject& panel) {
     finance->sharesOkButtons.push_back(take);
     finance->sharesReturnButtons.push_back(give);
   }
+  VX_REQUIRE(finance, headline);
+  VX_REQUIRE_EACH(finance, sharesTexts);
+  VX_REQUIRE_EACH(finance, sharesOkButtons);
+  VX_REQUIRE_EACH(finance, sharesReturnButtons);
   return finance;
 }
 
@@ -291,6 +321,9 @@ Marketing* BuildMarketingWindow(GameObject& panel) {
     rt->sizeDelta.y = space::kButtonHeight;
     marketing->marketingOkButtons.push_back(buy);
   }
+  VX_REQUIRE(marketing, headline);
+  VX_REQUIRE_EACH(marketing, marketingTexts);
+  VX_REQUIRE_EACH(marketing, marketingOkButtons);
   return marketing;
 }
 

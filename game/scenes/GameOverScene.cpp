@@ -2,6 +2,7 @@
 // labels and buttons in the game's style and binds the buttons to its operations.
 #include "game/scenes/GameOverScene.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -123,6 +124,10 @@ void BuildGameOverScene(vx::SceneBuild& b) {
     BuildHeader(uiRoot, screen);
     BuildStatistics(uiRoot, screen);
     BuildButtons(uiRoot, screen, screen->links.website);
+    VX_REQUIRE(screen, reason);
+    VX_REQUIRE(screen, result);
+    VX_REQUIRE(screen, support);
+    VX_REQUIRE(screen, notice);
   });
 }
 

@@ -1,5 +1,6 @@
 // IntroScene: the first scene — a bus flies in through the starfield, the title fades in, the
 // player may pick the language (or skip), and the sequence hands over to "Start".
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -101,6 +102,11 @@ void BuildIntroScene(vx::SceneBuild& b) {
   sequence->cameraIntro = intro;
   sequence->bus = flyingBus->transform();
   sequence->title = fade;
+  VX_REQUIRE_EACH(intro, englTexts);
+  VX_REQUIRE_EACH(intro, gerTexts);
+  VX_REQUIRE(sequence, cameraIntro);
+  VX_REQUIRE(sequence, bus);
+  VX_REQUIRE(sequence, title);
   (void)b;
 }
 

@@ -1,5 +1,6 @@
 // LoadingOverlay: the template the game state names as its progressBar — a dimmed full-screen
 // panel with the progress circle and percentage, and a hidden notice for scenes not yet built.
+#include "engine/core/Wiring.h"
 #include "engine/ui/Arc.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,11 @@ void BuildLoadingOverlay(vx::GameObject& root) {
   bar->loadingView = dim->gameObject();
   bar->failedNotice = notice->gameObject();
   bar->failedText = failed;
+  VX_REQUIRE(bar, circle);
+  VX_REQUIRE(bar, progressText);
+  VX_REQUIRE(bar, loadingView);
+  VX_REQUIRE(bar, failedNotice);
+  VX_REQUIRE(bar, failedText);
 }
 
 }  // namespace game

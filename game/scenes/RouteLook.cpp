@@ -18,6 +18,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -361,6 +362,7 @@ vx::GameObject* BuildGalaxyMachine(const Look& look, vx::GameObject* camera) {
     animator->SetInteger("speed", 1);
     machine->anims.emplace_back(animator);
   }
+  VX_REQUIRE_EACH(machine, anims);
   return machineGo;
 }
 
@@ -508,6 +510,7 @@ RouteWorld BuildRouteWorld(int routeType) {
   world.swing = BuildSwing(tuning, camera);
   BuildGalaxyMachine(look, camera);
   world.target = target;
+  VX_REQUIRE_EACH(route, routeSectors);
   return world;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Arc.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -180,6 +181,26 @@ void BuildHud(const RouteWorld& world) {
   monitor->fuelBar = fuel.arc;
   monitor->busStateBar = state.arc;
   monitor->shieldStateBar = shield.arc;
+  VX_REQUIRE(monitor, speedText);
+  VX_REQUIRE(monitor, timeText);
+  VX_REQUIRE(monitor, distText);
+  VX_REQUIRE(monitor, ecoText);
+  VX_REQUIRE(monitor, infoText);
+  VX_REQUIRE(monitor, penality);
+  VX_REQUIRE(monitor, policeBad);
+  VX_REQUIRE(monitor, speedBar);
+  VX_REQUIRE(monitor, distBar);
+  VX_REQUIRE(monitor, timeBar);
+  VX_REQUIRE(monitor, fuelBar);
+  VX_REQUIRE(monitor, busStateBar);
+  VX_REQUIRE(monitor, shieldStateBar);
+  VX_REQUIRE(monitor, bus);
+  VX_REQUIRE(monitor, target);
+  VX_REQUIRE(controls, bus);
+  VX_REQUIRE(controls, leftButton);
+  VX_REQUIRE(controls, rightButton);
+  VX_REQUIRE(controls, thrust);
+  if (bus) VX_REQUIRE(bus, thrust);
 }
 
 }  // namespace

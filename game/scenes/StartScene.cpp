@@ -1,6 +1,7 @@
 // StartScene: the title screen "Start" — title, the big start button into the control room
 // (through the loading overlay), the language buttons, and the five buses hovering in front of
 // a gas giant. With the developer switch also the quick-start row of MenuControler.
+#include "engine/core/Wiring.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -103,6 +104,7 @@ void BuildLanguageRow(vx::GameObject* uiRoot) {
     auto* marker = button->gameObject()->AddComponent<ShowForLanguage>();
     marker->target = LanguageMarker(button->gameObject());
     marker->language = lang;
+    VX_REQUIRE(marker, target);
   }
   en->onClick.AddListener([] { ChooseLanguage(0); });
   de->onClick.AddListener([] { ChooseLanguage(1); });

@@ -3,11 +3,10 @@
 #include "game/starmap/InfoPanel.h"
 
 #include "engine/ui/RectTransform.h"
-#include "game/controlroom/Controlroom.h"
 #include "game/shell/Retire.h"
-#include "game/controlroom/WindowManager.h"
 #include "game/shell/GameText.h"
 #include "game/starmap/MapStreet.h"
+#include "game/starmap/RoomLink.h"
 
 namespace game {
 namespace {
@@ -50,13 +49,12 @@ void InfoPanel::Init(const std::string& name, const std::string& intervexaloria,
 }
 
 void InfoPanel::ShowPassengerTable() {
-  Controlroom* room = vx::FindObjectOfType<Controlroom>(true);
-  if (WindowManager* w = room ? room->window.Get() : nullptr) w->SetRoom(WindowManager::kPassengers);
+  if (const auto room = RoomLink::Find()) room->SetRoom(RoomLink::kPassengersWindow);
 }
 
 void InfoPanel::Close() {
   for (MapStreet* street : vx::FindObjectsOfType<MapStreet>(true)) street->SetHighlight(false);
-  if (Controlroom* room = vx::FindObjectOfType<Controlroom>(true)) room->currentMapStreet.Reset();
+  if (const auto room = RoomLink::Find()) room->currentMapStreet.Reset();
   Retire(gameObject());
 }
 

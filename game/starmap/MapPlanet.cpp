@@ -10,8 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
-#include "game/controlroom/ControlRoomMainUI.h"
-#include "game/controlroom/Controlroom.h"
+#include "game/frontend/LoadScene.h"
 #include "game/rules/NewsEffects.h"
 #include "game/rules/PassengerFares.h"
 #include "game/rules/PassengerOffers.h"
@@ -22,6 +21,7 @@
 #include "game/starmap/MapCatalogue.h"
 #include "game/starmap/MapStreet.h"
 #include "game/starmap/PassengerWindow.h"
+#include "game/starmap/RoomLink.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void MapPlanet::Start() {
   ApplyNews();
   tax = rules::TaxRate(unemployment, crime, conflict);
   if (auto* button = GetComponent<vx::Button>()) button->onClick.AddListener([this] { ShowInfo(); });
-  controlRoom = vx::FindObjectOfType<Controlroom>(true);
+  controlRoom = RoomLink::FindController();
   if (!g) return;
   vx::GameObject* parent = vx::GameObject::Find("MapPlanets");
   vx::GameObject* label = g->label.empty() ? nullptr : vx::Instantiate(g->label, {}, {}, parent);
@@ -91,7 +91,7 @@ void MapPlanet::SetToCurrentLocation() {
 // ---- tapping -------------------------------------------------------------------------------------
 
 void MapPlanet::ShowInfo() {
-  Controlroom* room = controlRoom.Get();
+  const auto room = RoomLink::Of(controlRoom);
   MapPlanet* here = room ? room->location.Get() : nullptr;
   if (!room || !here) return;
   if (here->isBeamPlanet && isBeamPlanet && here != this) ShowBeamPanel();
@@ -158,7 +158,7 @@ void MapPlanet::ShowInfo() {
 
 void MapPlanet::AllStreetHighlightsOff() {
   for (MapStreet* street : vx::FindObjectsOfType<MapStreet>(true)) street->SetHighlight(false);
-  if (Controlroom* room = controlRoom.Get()) room->currentMapStreet.Reset();
+  if (const auto room = RoomLink::Of(controlRoom)) room->currentMapStreet.Reset();
 }
 
 void MapPlanet::AllOtherPlanetsFocusOff() {
@@ -249,7 +249,7 @@ void MapPlanet::BeamIsConfirmed() {
   g->SetMoney(-kBeamPrice);
   g->isBeamed = true;
   g->beamPlanet = id;
-  ControlRoomMainUI::LoadThroughOverlay("ControlRoom");
+  LoadScene::ShowOverlay("ControlRoom");
 }
 
 }  // namespace game

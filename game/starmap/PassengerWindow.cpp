@@ -6,14 +6,13 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shell/ContentWindow.h"
-#include "game/controlroom/ControlRoomMainUI.h"
-#include "game/controlroom/Controlroom.h"
 #include "game/rules/TripPricing.h"
 #include "game/shell/Costpanel.h"
 #include "game/shell/GameText.h"
 #include "game/shell/Retire.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/PassengerPanel.h"
+#include "game/starmap/RoomLink.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -32,7 +31,7 @@ void PassengerWindow::Start() { SetLanguage(); }
 
 void PassengerWindow::OnEnable() {
   if (auto* cw = GetComponentInChildren<ContentWindow>(true)) cw->ScrollToTop();
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   if (vx::GameObject* hint = noDestinationHint.Get()) hint->SetActive(!room || !room->target.Get());
 }
 
@@ -47,7 +46,7 @@ void PassengerWindow::SetLanguage() {
 
 int PassengerWindow::FuelCost() const {
   Global* g = Global::inst.Get();
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!g) return 0;
   return rules::FuelCost(target ? target->currentDistance : 0, g->GetCurrentFuelCost(), g->rentPremiumBus1,
@@ -71,7 +70,7 @@ void PassengerWindow::Rebuild() {
 }
 
 void PassengerWindow::ChangeDestination() {
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!target || target->id == lastPlanet) return;
   Rebuild();
@@ -80,7 +79,7 @@ void PassengerWindow::ChangeDestination() {
 
 void PassengerWindow::Init() {
   Global* g = Global::inst.Get();
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!g || !target) return;
   lastPlanet = target->id;
@@ -161,7 +160,7 @@ int PassengerWindow::GetTicketRevenue() {
 }
 
 int PassengerWindow::GetTaxCost() const {
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!target) return 0;
   return rules::TaxCost(target->tax, ticketRevenue, BookingRows());
@@ -169,7 +168,7 @@ int PassengerWindow::GetTaxCost() const {
 
 void PassengerWindow::RecalculateTrip() {
   Global* g = Global::inst.Get();
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
   if (!g || !target) return;  // no destination (it was given up): nothing to price
   ticketRevenue = GetTicketRevenue();
@@ -194,11 +193,11 @@ void PassengerWindow::RecalculateTrip() {
       if (vx::Toggle* t = row->toggle.Get(); t && t->isOn() && static_cast<size_t>(row->id) < g->passengerTypes.size())
         trip.passengers.items.push_back(&g->passengerTypes[static_cast<size_t>(row->id)]);
   SetTravelTime();
-  if (ControlRoomMainUI* ui = overviewUI.Get()) ui->OverviewText();
+  RoomLink::OverviewText(overviewUI);
 }
 
 void PassengerWindow::SetTravelTime() {
-  Controlroom* room = controlroom.Get();
+  const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
   const int d = target ? target->currentDistance : 0;
   const rules::TravelTimes times = rules::TravelTimesFor(d);

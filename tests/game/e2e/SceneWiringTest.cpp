@@ -1,5 +1,6 @@
 // Every scene of the game, built as the game builds it, with every reference its build requires
-// wired; the control room's row and panel templates too. A mis-wired field fails here by name.
+// wired; the control room's row and panel templates and the loading overlay too. A mis-wired
+// field fails here by name.
 #include <string>
 
 #include "engine/core/Prefab.h"
@@ -34,6 +35,7 @@ TEST_F(SceneWiring, EveryScenesRequiredReferencesAreWired) {
     EXPECT_TRUE(built) << name;
     if (name == "ControlRoom")
       for (const char* prefab : {"InfoPanel", "PassengerPanel", "Costpanel"}) vx::Instantiate(prefab);
+    if (name == kStartSceneName) vx::Instantiate(kLoadingOverlayName);
     Frames(1);
   }
   EXPECT_EQ(vx::Wiring::Problems(), std::vector<std::string>{});
