@@ -55,11 +55,18 @@ void BusCollision::OnCollisionEnter(const vx::Collision& collision) {
         known = true;
       }
     if (!known) contacts_.push_back({other, -1});
+    // Something new touched during a hit (a car, then the row behind it): slide towards the
+    // clear lane where the bus now is, or the old lane may pin it against the new obstacle.
+    if (sameHit && !known) {
+      slideTo_ = ClearLaneNear(*other);
+      slideFrom_ = other;
+    }
     if (!sameHit) {
       Play("collision_" + std::to_string(vx::Random::Range(1, 3)));
       route->BusHit(kObstacleDamage);
       Flash(redScreen_, kRedFlashSeconds);
       slideTo_ = ClearLaneNear(*other);
+      slideFrom_ = other;
       blockedSteps_ = 0;
     }
     Push(kBounceBack * hitSpeed);
@@ -77,7 +84,9 @@ float BusCollision::ClearLaneNear(const vx::GameObject& obstacle) const {
   std::vector<vx::GameObject*> found;
   vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
   for (const vx::GameObject* o : found) {
-    if (!o->activeInHierarchy()) continue;
+    // Rows are the standing obstacles and the thing hit; other traffic (anything with a body)
+    // drives on and is no part of the row.
+    if (!o->activeInHierarchy() || (o != &obstacle && o->GetComponentInParent<vx::Rigidbody>())) continue;
     const vx::Vec3 p = o->transform()->position();
     if (std::fabs(p.x - at.x) > kRowDepth) continue;
     const vx::Collider* c = o->GetComponent<vx::Collider>();
@@ -134,6 +143,20 @@ void BusCollision::FixedUpdate() {
     blockedSteps_ = 0;
     return;
   }
+  // The lane was chosen for something no longer touched (a car that drove on), or for a car
+  // that has moved since: choose again for what the bus touches now.
+  const auto still = std::find_if(contacts_.begin(), contacts_.end(), [this](const Contact& c) {
+    return c.releasedAt < 0 && c.obstacle.Get() == slideFrom_.Get();
+  });
+  if (still != contacts_.end() && still->obstacle->GetComponentInParent<vx::Rigidbody>())
+    slideTo_ = ClearLaneNear(*still->obstacle);
+  else if (still == contacts_.end())
+    for (const Contact& c : contacts_)
+      if (c.releasedAt < 0) {
+        slideTo_ = ClearLaneNear(*c.obstacle);
+        slideFrom_ = c.obstacle;
+        break;
+      }
   // Still at the row: keep sliding along it to its clear lane; wedged (not moving for a few
   // steps), back off a little on the way.
   blockedSteps_ = moved < kWedgedMove && std::fabs(slideTo_ - z) > 1 ? blockedSteps_ + 1 : 0;

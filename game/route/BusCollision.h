@@ -48,6 +48,7 @@ class BusCollision : public vx::Component {
   };
   std::vector<Contact> contacts_;  // obstacles touched now or a moment ago
   float slideTo_ = 0;              // the lane the bus slides to
+  vx::Ref<vx::GameObject> slideFrom_;  // what that lane was chosen for
   int blockedSteps_ = 0;           // steps in a row in which sliding did not move it
   float lastZ_ = 0;                // across the road at the step before
   vx::Ref<vx::GameObject> redScreen_, orangeScreen_;
