@@ -19,7 +19,7 @@ class NavMeshAgent final : public Component {
   // Fields; a change of speed, radius or height reaches the crowd through the setters.
   float radius = 1.5f;
   float height = 2.0f;
-  float acceleration = 1000;  // high: a velocity set by code is taken at once
+  float acceleration = 100000;  // high: a velocity set by code is taken at the next step
 
   float speed() const { return speed_; }
   void SetSpeed(float s);

@@ -8,6 +8,8 @@
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -138,9 +140,23 @@ bool NavMeshSurface::Build() {
     Log::Error("NavMeshSurface on ", name(), ": the navmesh could not be set up");
     return false;
   }
+  // Tiles are independent: a few workers make their data, the mesh takes them in order.
+  std::vector<std::pair<int, int>> wanted;
   for (int z = 0; z < g.tilesZ; ++z)
     for (int x = 0; x < g.tilesX; ++x)
-      if (!g.tileTris[static_cast<size_t>(z * g.tilesX + x)].empty() && BuildTile(mesh, x, z)) ++tilesBuilt_;
+      if (!g.tileTris[static_cast<size_t>(z * g.tilesX + x)].empty()) wanted.emplace_back(x, z);
+  std::vector<TileData> made(wanted.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < wanted.size(); i = next++) made[i] = MakeTile(wanted[i].first, wanted[i].second);
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(std::max(buildThreads, 1)));
+  std::vector<std::thread> pool;
+  for (unsigned w = 1; w < workers && w < wanted.size(); ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (TileData& t : made)
+    if (t.data && AddTile(mesh, t)) ++tilesBuilt_;
   // The crowd is made for the finished mesh; agents waiting for it join now.
   if (!world.Adopt(mesh, maxAgents, agentRadius)) Log::Error("NavMeshSurface on ", name(), ": the crowd could not be set up");
   buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -171,6 +187,21 @@ int NavMeshSurface::RebuildArea(Vec3 min, Vec3 max) {
 }
 
 bool NavMeshSurface::BuildTile(dtNavMesh* mesh, int tx, int tz) {
+  TileData t = MakeTile(tx, tz);
+  return t.data && AddTile(mesh, t);
+}
+
+bool NavMeshSurface::AddTile(dtNavMesh* mesh, TileData& t) {
+  if (dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(t.data);
+    t.data = nullptr;
+    return false;
+  }
+  t.data = nullptr;  // the mesh owns it now
+  return true;
+}
+
+NavMeshSurface::TileData NavMeshSurface::MakeTile(int tx, int tz) const {
   const NavBuildGeometry& g = *geometry_;
   rcContext ctx(false);
   rcConfig cfg{};
@@ -188,7 +219,7 @@ bool NavMeshSurface::BuildTile(dtNavMesh* mesh, int tx, int tz) {
   cfg.tileSize = tileSize;
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.height = tileSize + cfg.borderSize * 2;
-  cfg.detailSampleDist = cellSize * 6;
+  cfg.detailSampleDist = detailSampleDistance;
   cfg.detailSampleMaxError = cellHeight;
   cfg.bmin[0] = g.bmin[0] + static_cast<float>(tx) * g.tileWorld - static_cast<float>(cfg.borderSize) * cellSize;
   cfg.bmin[1] = g.bmin[1] - 1;
@@ -207,27 +238,31 @@ bool NavMeshSurface::BuildTile(dtNavMesh* mesh, int tx, int tz) {
 
   RecastTile r;
   r.hf = rcAllocHeightfield();
-  if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
+  if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nverts, tris.data(), ntris, areas.data());
   if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, tris.data(), areas.data(), ntris, *r.hf, cfg.walkableClimb))
-    return false;
+    return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
   r.chf = rcAllocCompactHeightfield();
-  if (!r.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf)) return false;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return false;
-  if (!rcBuildDistanceField(&ctx, *r.chf)) return false;
-  if (!rcBuildRegions(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+  if (!r.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf)) return {};
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return {};
+  if (monotoneRegions) {
+    if (!rcBuildRegionsMonotone(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+  } else if (!rcBuildDistanceField(&ctx, *r.chf) ||
+             !rcBuildRegions(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    return {};
+  }
   r.cset = rcAllocContourSet();
-  if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) return false;
-  if (r.cset->nconts == 0) return false;
+  if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) return {};
+  if (r.cset->nconts == 0) return {};
   r.pmesh = rcAllocPolyMesh();
-  if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) return false;
+  if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) return {};
   r.dmesh = rcAllocPolyMeshDetail();
   if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh))
-    return false;
-  if (r.pmesh->npolys == 0) return false;
+    return {};
+  if (r.pmesh->npolys == 0) return {};
   for (int i = 0; i < r.pmesh->npolys; ++i) r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams p{};
@@ -254,14 +289,9 @@ bool NavMeshSurface::BuildTile(dtNavMesh* mesh, int tx, int tz) {
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return false;
-  if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-    dtFree(data);
-    return false;
-  }
-  return true;
+  TileData t;
+  if (!dtCreateNavMeshData(&p, &t.data, &t.size)) return {};
+  return t;
 }
 
 }  // namespace vx

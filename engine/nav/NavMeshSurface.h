@@ -27,7 +27,10 @@ class NavMeshSurface final : public Component {
   float cellSize = 0.5f;
   float cellHeight = 0.2f;
   int tileSize = 128;  // cells along a tile's side
+  float detailSampleDistance = 6;  // world units between height samples of the detail mesh
+  bool monotoneRegions = true;     // faster than watershed; fine for long, open roads
   int maxAgents = 128;  // of the scene's crowd
+  int buildThreads = 4;  // workers making tiles at once (the machine's cores permitting)
 
   void Awake() override;  // builds at once
 
@@ -42,6 +45,12 @@ class NavMeshSurface final : public Component {
   double buildMilliseconds() const { return buildMs_; }
 
  private:
+  struct TileData {
+    unsigned char* data = nullptr;  // Detour tile data, freed by the mesh once added
+    int size = 0;
+  };
+  TileData MakeTile(int tx, int tz) const;  // thread-safe: reads the gathered sources only
+  static bool AddTile(dtNavMesh* mesh, TileData& t);
   bool BuildTile(dtNavMesh* mesh, int tx, int tz);
   void Gather();
   NavBuildGeometry* geometry_ = nullptr;

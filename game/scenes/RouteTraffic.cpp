@@ -31,8 +31,8 @@ using vx::Color;
 using vx::Quat;
 using vx::Vec3;
 
-// The bus model is 15 long: a car's trigger reaches that far beyond the car on each side, so
-// the bus counts as past it once its tail has cleared the car's nose.
+// The bus model is 15 long: a car's trigger reaches half of that beyond the car on each side,
+// so the driven body (the model's middle) leaves it as the bus's tail clears the car's nose.
 constexpr float kBusLength = 15;
 constexpr float kTriggerY = Route::kSwingHeight;  // at the driven body's height, above all else
 constexpr float kRoadSpan = 2 * kRouteHalfWidth + 10;
@@ -171,7 +171,7 @@ void BuildCar(vx::GameObject& root, int type, bool oncoming, Placing placing) {
   vx::GameObject* trig = vx::GameObject::Create("Trigger", frame);
   auto* volume = trig->AddComponent<vx::BoxCollider>();
   volume->isTrigger = true;
-  volume->size = {c.length + 2 * kBusLength, 4, kRoadSpan};
+  volume->size = {c.length + kBusLength, 4, kRoadSpan};
   volume->center = {0, kTriggerY, 0};
 }
 
@@ -195,9 +195,9 @@ std::shared_ptr<vx::Mesh> PropMesh(int routeType) {
 
 int TrafficIntensityFor(int routeType) {
   switch (routeType) {
-    case 2: return 4;   // the canyon: hazy, little traffic
-    case 3: return 6;   // the city ring: the busiest
-    default: return 5;  // the highway
+    case 2: return 3;   // the canyon: hazy, little traffic
+    case 3: return 4;   // the city ring: its column is short, its spawn points many
+    default: return 4;  // the highway
   }
 }
 
@@ -219,9 +219,10 @@ void BuildRouteTraffic(int routeType, const RouteWorld& world) {
   surface->agentRadius = 2.0f;
   surface->agentHeight = 4.5f;
   surface->agentClimb = 0.6f;
-  surface->cellSize = 0.5f;
-  surface->cellHeight = 0.2f;
-  surface->tileSize = 128;
+  // A metre-sized grid is plenty for cars 4 wide; tiles 72 across hold the street's width.
+  surface->cellSize = 1.0f;
+  surface->cellHeight = 0.25f;
+  surface->tileSize = 72;
   surface->maxAgents = 160;
 
   vx::GameObject* traffic = vx::GameObject::Create("Traffic");  // every car lives here
@@ -242,7 +243,8 @@ void BuildRouteTraffic(int routeType, const RouteWorld& world) {
     spawner->CarPrefabsOppositDirection.push_back("Car" + std::to_string(c) + "Opposit");
   }
 
-  // Spawn points: between the obstacle rows, near either wall, each with a few parked types.
+  // Spawn points: between the obstacle rows (never by a sector's start, where a trip may
+  // begin), near either wall, each with a few parked types.
   std::mt19937 rng(static_cast<unsigned>(t * 4099 + 7));
   std::uniform_int_distribution<int> pick(0, kCarTypeCount - 1);
   vx::MeshBuilder marker;
@@ -251,7 +253,7 @@ void BuildRouteTraffic(int routeType, const RouteWorld& world) {
   vx::GameObject* points = vx::GameObject::Create("SpawnPoints");
   int n = 0;
   for (int s = 0; s < kRouteSectorCount; ++s)
-    for (int k = 0; k < kRowsPerSector; ++k, ++n) {
+    for (int k = 0; k + 1 < kRowsPerSector; ++k, ++n) {
       const float x = static_cast<float>(s) * kRouteSectorLength + kFirstRowX + kRowSpacing * (static_cast<float>(k) + 0.5f);
       const float z = (n % 2 == 0 ? 1.0f : -1.0f) * (kRouteHalfWidth - 7);
       vx::GameObject* p = vx::GameObject::Create("CarSpawnDummy" + std::to_string(n), points);
