@@ -29,8 +29,10 @@ void InstallHook() {
 NavWorld::NavWorld() = default;
 
 NavWorld::~NavWorld() {
-  // Agents outliving the module (destroyed after it) must not reach back into it.
-  for (NavMeshAgent* a : agents_) a->Detach();
+  // Agents outliving the module (destroyed after it) must not reach back into it; each
+  // unregisters itself, so walk a copy.
+  const std::vector<NavMeshAgent*> agents = agents_;
+  for (NavMeshAgent* a : agents) a->Detach();
   Release();
 }
 
