@@ -258,7 +258,7 @@ TEST_F(TrafficTest, TheBusLeavingACarBehindRemovesItButNeverThePolice) {
 TEST_F(TrafficTest, LeftBehindMeansTheBusHasJustPassedTheCarThroughItsTrigger) {
   // The real volumes: the driven body sweeps past a parked car; it goes once the bus's tail
   // (the body less half the model's 15 units) has cleared the car's nose.
-  Car* car = PlaceCar("ParkedCar0", {0, 0, -3});
+  const vx::Ref<Car> car = PlaceCar("ParkedCar0", {0, 0, -3});
   vx::GameObject* swing = BusBody({-60, Route::kSwingHeight, 12});
   auto* rb = swing->GetComponent<vx::Rigidbody>();
   Frames(2);
@@ -266,7 +266,7 @@ TEST_F(TrafficTest, LeftBehindMeansTheBusHasJustPassedTheCarThroughItsTrigger) {
   float goneAt = 1e9f;
   for (int f = 0; f < 120 && goneAt > 1e8f; ++f) {
     Frames(1);
-    if (!vx::Ref<Car>(car).Get() || car->gameObject()->IsDestroyRequested()) goneAt = swing->transform()->position().x;
+    if (!car.Get() || car->gameObject()->IsDestroyRequested()) goneAt = swing->transform()->position().x;
   }
   ASSERT_LT(goneAt, 1e8f) << "never removed";
   EXPECT_GT(goneAt - 7.5f, 4.0f);  // the tail is past the nose (the car is 8 long)
@@ -339,10 +339,10 @@ TEST_F(TrafficTest, SceneryGoesByChanceAtStartAndOnceTheBusModelHasPassedIt) {
   };
   const Case cases[] = {{1, 2, true}, {0, 1, false}, {2, 5, false}, {5, 6, false}};
   for (const Case& c : cases) {
-    vx::GameObject* prop = vx::GameObject::Create("Prop");
+    const vx::Ref<vx::GameObject> prop = vx::GameObject::Create("Prop");
     prop->AddComponent<DestroyRandom>()->range = {c.lo, c.hi};
     Frames(1);
-    EXPECT_EQ(prop->IsDestroyRequested() || !vx::Ref<vx::GameObject>(prop).Get(), c.removed) << c.lo << ".." << c.hi;
+    EXPECT_EQ(!prop.Get() || prop->IsDestroyRequested(), c.removed) << c.lo << ".." << c.hi;
   }
   // DestroyExitTrigger: only the bus model ("busDirect") leaving it ahead.
   vx::GameObject* prop = vx::GameObject::Create("Prop");
