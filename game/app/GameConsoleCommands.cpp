@@ -6,6 +6,8 @@
 #include "engine/platform/Operations.h"
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
+#include "game/route/Car.h"
 #include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
@@ -80,11 +82,28 @@ bool ConsoleLang(const std::string& args, nlohmann::json& answer) {
   return true;
 }
 
+// The live traffic cars of the active scene: all of them, the police among them, and those
+// driving on the navmesh now.
+bool ConsoleTraffic(const std::string&, nlohmann::json& answer) {
+  int cars = 0, police = 0, driving = 0;
+  for (const Car* car : vx::FindObjectsOfType<Car>()) {
+    ++cars;
+    police += car->isPolice ? 1 : 0;
+    const vx::NavMeshAgent* agent = car->agent();
+    driving += agent && agent->isOnNavMesh() ? 1 : 0;
+  }
+  answer["cars"] = cars;
+  answer["police"] = police;
+  answer["onNavMesh"] = driving;
+  return true;
+}
+
 void RegisterStateConsoleCommands() {
   vx::AutomationConsole::RegisterCommand("state", ConsoleState);
   vx::AutomationConsole::RegisterCommand("set", ConsoleSet);
   vx::AutomationConsole::RegisterCommand("gettext", ConsoleGetText);
   vx::AutomationConsole::RegisterCommand("lang", ConsoleLang);
+  vx::AutomationConsole::RegisterCommand("traffic", ConsoleTraffic);
   RegisterGlobalOperation("SaveCurrentGame", &Global::SaveCurrentGame);
   RegisterGlobalOperation("SaveGameToLocalStorage", &Global::SaveGameToLocalStorage);
   RegisterGlobalOperation("StartGameFromLocalStorage", &Global::StartGameFromLocalStorage);

@@ -479,6 +479,7 @@ RouteWorld BuildRouteWorld(int routeType) {
   const Global* g = Global::inst.Get();
   const int firstSector = Route::kMaxLength - Route::LengthFor(g ? Route::TripDistance(*g) : 0);
   const std::vector<ObstacleRow> rows = LayObstacleRows(seed, firstSector, tuning.rows);
+  for (const ObstacleRow& r : rows) world.rowX.push_back(r.x);
   vx::Log::Debug("Obstacle rows: ", rows.size(), " from seed ", seed);
   for (int i = 0; i < kRouteSectorCount; ++i) {
     BuildSector(i, look, streetMesh, kits, rows, seed, street);

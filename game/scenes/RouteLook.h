@@ -43,6 +43,7 @@ std::vector<ObstacleRow> LayObstacleRows(uint32_t seed, int firstSector, const R
 struct RouteWorld {
   vx::GameObject* swing = nullptr;
   vx::GameObject* target = nullptr;
+  std::vector<float> rowX;  // world x of every obstacle row, in order (traffic parks between them)
 };
 
 // Builds the world of "Route_<routeType>" (1, 2 or 3) in the scene being built.

@@ -18,6 +18,7 @@
 #include "game/route/UIRoute.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RouteLook.h"
+#include "game/scenes/RouteTraffic.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -206,9 +207,10 @@ void BuildHud(const RouteWorld& world) {
 }  // namespace
 
 void BuildRouteScene(vx::SceneBuild& b, int routeType) {
-  // Two stages: the world (the bulk), then the HUD wired to it.
+  // Three stages: the world (the bulk), its traffic, then the HUD wired to it.
   auto world = std::make_shared<RouteWorld>();
   b.Stage([world, routeType] { *world = BuildRouteWorld(routeType); });
+  b.Stage([world, routeType] { BuildRouteTraffic(routeType, *world); });
   b.Stage([world] { BuildHud(*world); });
   // The pause menu (the options mid-trip), the route's tutorial and the frame-time overlay.
   b.Stage([] {
@@ -222,6 +224,7 @@ void BuildRouteScene(vx::SceneBuild& b, int routeType) {
 void RegisterRouteScenes() {
   RegisterFrontendWindows();
   RegisterRoutePrefabs();
+  RegisterTrafficPrefabs();
   for (int t = 1; t <= 3; ++t)
     vx::SceneManager::RegisterScene("Route_" + std::to_string(t), [t](vx::SceneBuild& b) { BuildRouteScene(b, t); });
 }

@@ -53,6 +53,9 @@ class RouteSceneTest : public RouteTest {
     vx::SceneManager::LoadScene(name);
     for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
     Frames(2);  // the route has started and placed the bus
+    // These trips measure the obstacle rows alone; TrafficTest drives them with traffic.
+    for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic"})
+      if (vx::GameObject* o = vx::GameObject::Find(traffic)) o->SetActive(false);
   }
   struct Drive {
     bool arrived = false;
