@@ -70,7 +70,7 @@ void Finance::ShareIsConfirmed() {
   Global* g = Global::inst.Get();
   if (!g || !Valid(currentShareNr) || g->credit[static_cast<size_t>(currentShareNr)] > 0) return;
   g->credit[static_cast<size_t>(currentShareNr)] = kCreditShare;
-  g->SetMoney(Amount(currentShareNr));
+  g->SetMoney(Amount(currentShareNr), LedgerKind::creditTaken, std::to_string(currentShareNr + 1));
   SetShareButtonStates();
   g->SaveCurrentGame();
 }
@@ -93,7 +93,7 @@ void Finance::ReturnShareIsConfirmed() {
   Global* g = Global::inst.Get();
   if (!g || !Valid(currentShareNr) || g->credit[static_cast<size_t>(currentShareNr)] <= 0) return;
   g->credit[static_cast<size_t>(currentShareNr)] = 0;
-  g->SetMoney(-Amount(currentShareNr));
+  g->SetMoney(-Amount(currentShareNr), LedgerKind::creditRepaid, std::to_string(currentShareNr + 1));
   SetShareButtonStates();
   g->SaveCurrentGame();
 }

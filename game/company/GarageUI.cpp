@@ -192,7 +192,7 @@ void GarageUI::BuyBusIsConfirmend() {
   Global* g = Global::inst.Get();
   if (!g || busNr < 0 || busNr >= static_cast<int>(g->busTypes.size())) return;
   const BusType& chosen = g->busTypes[static_cast<size_t>(busNr)];
-  g->SetMoney(g->bus.price - chosen.price);
+  g->SetMoney(g->bus.price - chosen.price, LedgerKind::garage, "ledger_busBought");
   g->busType = busNr;
   g->bus = chosen;
   g->SaveCurrentGame();
@@ -215,7 +215,7 @@ void GarageUI::BuyRepair() {
   Global* g = Global::inst.Get();
   if (!g) return;
   g->bus.state = 100;
-  g->SetMoney(-prizeRepair);
+  g->SetMoney(-prizeRepair, LedgerKind::garage, "ledger_repair");
   SetFuelAndRepair();
   g->SaveCurrentGame();
 }
@@ -232,7 +232,7 @@ void GarageUI::BuyFuel() {
   Global* g = Global::inst.Get();
   if (!g || g->bus.id < 0 || g->bus.id >= static_cast<int>(g->busTypes.size())) return;
   g->bus.tank = g->busTypes[static_cast<size_t>(g->bus.id)].tank;
-  g->SetMoney(-currentFuelCost);
+  g->SetMoney(-currentFuelCost, LedgerKind::garage, "ledger_fuel");
   SetFuelAndRepair();
   g->SaveCurrentGame();
 }
@@ -249,7 +249,7 @@ void GarageUI::BuyMoreSeats() {
   Global* g = Global::inst.Get();
   if (!g) return;
   g->bus.seats += plusSeats;
-  g->SetMoney(-prizePlusSeats);
+  g->SetMoney(-prizePlusSeats, LedgerKind::garage, "ledger_seats");
   ShowBus(g->bus.id);
   SetFuelAndRepair();
   g->SaveCurrentGame();
@@ -267,7 +267,7 @@ void GarageUI::BuyShield() {
   Global* g = Global::inst.Get();
   if (!g) return;
   g->bus.shield = true;
-  g->SetMoney(-prizeShield);
+  g->SetMoney(-prizeShield, LedgerKind::garage, "ledger_shield");
   SetFuelAndRepair();
   g->SaveCurrentGame();
 }

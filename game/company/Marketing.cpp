@@ -68,7 +68,7 @@ void Marketing::MarketingActionIsConfirmed() {
   const int n = currentMarketingNr;
   vx::Random rng;
   const rules::MarketingResult bought = rules::BuyMarketing(n, g->satisfaction, rng);
-  g->SetMoney(-bought.cost);
+  g->SetMoney(-bought.cost, LedgerKind::marketing);
   g->satisfaction = bought.satisfaction;
   g->SaveCurrentGame();
   StartSequence(ShowMarketingResult(bought.gain));

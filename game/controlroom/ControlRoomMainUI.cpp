@@ -93,7 +93,7 @@ void ControlRoomMainUI::InitStartText() {
                                                     g->specialEventCost, rentCost_, penality_, g->GetCreditCosts()});
     revenue_ = st.revenue;
     creditCosts_ = st.creditCosts;
-    SetMoney(st.result);
+    BookSettlement(st);
     text += "\n\n";
     text += Line("<color=lime><b>", "ticketRevenue", trip.ticketRevenue, "</color>") + "\n";
     text += Line("<color=red><b>", "taxesFees", trip.taxes, "</color>") + "\n";
@@ -115,6 +115,31 @@ void ControlRoomMainUI::InitStartText() {
   OverviewText();
   g->SaveCurrentGame();
   if (PlayCloudDataManager* cloud = PlayCloudDataManager::instance.Get()) cloud->SetPlayGamesService();
+}
+
+void ControlRoomMainUI::BookSettlement(const rules::Settlement& st) {
+  Global* g = Global::inst.Get();
+  if (!g) return;
+  const Trip& trip = g->currentTrip;
+  // The same parts SettleTrip summed, line by line: the ledger's lines add up to the result.
+  std::vector<Global::SettlementLine> lines;
+  lines.push_back({LedgerKind::fares, "ticketRevenue", trip.ticketRevenue});
+  lines.push_back({LedgerKind::taxes, "taxesFees", -trip.taxes});
+  int named = 0;
+  for (const auto& [textId, value] : costEvents_) {
+    lines.push_back({LedgerKind::specialEvent, textId, -value});
+    named += value;
+  }
+  // What the special-event cost holds beyond the named events: the fines of the route.
+  const int fines = g->specialEventCost - named;
+  if (fines != 0) lines.push_back({LedgerKind::fines, "ledger_fines", -fines});
+  if (st.bonus != 0)
+    lines.push_back({LedgerKind::express, st.bonus > 0 ? "expressSurcharge" : "expressPenality", st.bonus});
+  if (rentCost_ != 0) lines.push_back({LedgerKind::rent, "rentedBusEvent", -rentCost_});
+  if (st.creditCosts != 0) lines.push_back({LedgerKind::creditCosts, "creditCost", -st.creditCosts});
+  g->BookSettlement(lines);
+  g->careerStats.SettleTrip(g->trips, st.result, !lateTrip_, trip.distance, fines);
+  costEvents_.clear();
 }
 
 void ControlRoomMainUI::SetMoney(int money) {
@@ -148,6 +173,7 @@ std::string ControlRoomMainUI::ApplyEvent(const rules::TripEvent& e) {
       break;
     case Kind::cost:
       if (g) g->specialEventCost += e.value;
+      costEvents_.emplace_back(e.textId, e.value);
       break;
     case Kind::rent:
       rentCost_ += e.value;
@@ -215,7 +241,11 @@ std::string ControlRoomMainUI::SpecialEvents() {
   }
   // Applied in line order: each satisfaction and condition change is clamped on its own.
   std::string text;
-  for (const rules::TripEvent& e : drawn.events) text += ApplyEvent(e);
+  lateTrip_ = false;
+  for (const rules::TripEvent& e : drawn.events) {
+    if (e.textId == "delayed") lateTrip_ = true;  // the punctuality rule's own verdict
+    text += ApplyEvent(e);
+  }
   g->setAfterTripValues = false;
   return text;
 }
@@ -290,6 +320,7 @@ void ControlRoomMainUI::StartScene() {
     vx::Log::Warning("StartScene: no route to drive");
     return;
   }
+  if (Global* g = Global::inst.Get()) g->careerStats.StartTrip(street->routeType);
   LoadThroughOverlay("Route_" + std::to_string(street->routeType));
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +17,7 @@
 
 namespace game {
 
-namespace rules { struct TripEvent; }
+namespace rules { struct TripEvent; struct Settlement; }
 class Controlroom;
 class InfoConfirm;
 
@@ -44,6 +46,8 @@ class ControlRoomMainUI : public vx::Component {
   // ---- settlement ----
   void InitStartText();        // greeting or settlement, overview, save
   void SetMoney(int money);    // adds to Global.money
+  // Books the settlement's lines in the ledger and the trip in the career record.
+  void BookSettlement(const rules::Settlement& st);
   void CheckMoneyState();      // below 2000: the low-cash question
   void SetGameOver();          // ends the game for lack of money
 
@@ -78,6 +82,8 @@ class ControlRoomMainUI : public vx::Component {
   int revenue_ = 0;
   bool lowCashAsked_ = false;  // the low-cash question is asked once per visit
   int penality_ = 0;
+  std::vector<std::pair<std::string, int>> costEvents_;  // the named cost events of this settlement
+  bool lateTrip_ = false;
   int creditCosts_ = 0;
   int rentCost_ = 0;
 };

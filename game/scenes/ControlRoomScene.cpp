@@ -3,6 +3,7 @@
 #include "game/frontend/LocalizedText.h"
 #include "game/scenes/PlanetSurface.h"
 #include "game/scenes/ControlRoomScene.h"
+#include "game/scenes/LedgerPanels.h"
 #include "game/scenes/CompanyWindows.h"
 #include "game/scenes/ControlRoomSpace.h"
 #include "game/scenes/FrontendScenes.h"
@@ -534,6 +535,7 @@ void BuildControlRoom(vx::SceneBuild&) {
   mapBg->raycastTarget = false;
   GameObject* bookingWindow = MakeNode(menu, "PassengerWindow", UiRect::Stretch(0, 0, 0, 120));
   ControlRoomMainUI* overview = BuildOverview(overviewWindow, room);
+  BuildCareerStatsView(*overviewWindow);
   BuildStarMap(mapWindow, room);
   BuildBooking(bookingWindow, room, overview);
   wm->windows[WindowManager::kOverview].panel = overviewWindow;
@@ -546,6 +548,7 @@ void BuildControlRoom(vx::SceneBuild&) {
   BuildNewsWindow(*wm->windows[WindowManager::kNews].panel);
   BuildGarageWindow(*wm->windows[WindowManager::kGarage].panel, BuildGarageBay(nullptr), wm);
   BuildFinanceWindow(*wm->windows[WindowManager::kFinance].panel);
+  BuildLedgerView(*wm->windows[WindowManager::kFinance].panel);
   BuildMarketingWindow(*wm->windows[WindowManager::kMarketing].panel);
   // Where the planet panel opens: on the half of the screen away from the tapped planet.
   GameObject* right = MakeNode(menu, "infoMarkerRight", UiRect::At({1, 0.5f}, {-space::kPad, -50}, {560, 900}));

@@ -246,7 +246,7 @@ void MapPlanet::ShowBeamPanel() {
 void MapPlanet::BeamIsConfirmed() {
   Global* g = Global::inst.Get();
   if (!g) return;
-  g->SetMoney(-kBeamPrice);
+  g->SetMoney(-kBeamPrice, LedgerKind::beam);
   g->isBeamed = true;
   g->beamPlanet = id;
   LoadScene::ShowOverlay("ControlRoom");

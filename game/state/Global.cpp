@@ -49,10 +49,32 @@ void Global::Start() {
 
 // ---- small operations ----------------------------------------------------------------------------
 
-void Global::SetMoney(int amount) {
-  // Saturates instead of wrapping: a wrapped cash value would turn a fortune into a debt.
+namespace {
+// Saturates instead of wrapping: a wrapped cash value would turn a fortune into a debt.
+int AddCash(int money, long long amount) {
   const long long sum = static_cast<long long>(money) + amount;
-  money = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void Global::SetMoney(int amount, LedgerKind kind, std::string what) {
+  const int before = money;
+  money = AddCash(money, amount);
+  if (money != before || amount != 0) {
+    ledger.Record(trips, kind, std::move(what), money - before, before);
+    if (money - before != amount) vx::Log::Warning("Cash limit: ", amount, " booked as ", money - before);
+  }
+}
+
+void Global::BookSettlement(const std::vector<SettlementLine>& lines) {
+  const int before = money;
+  long long sum = 0;
+  for (const SettlementLine& l : lines) sum += l.amount;
+  money = AddCash(money, sum);
+  for (const SettlementLine& l : lines) ledger.Record(trips, l.kind, l.label, l.amount, before);
+  if (money - before != sum) ledger.Record(trips, LedgerKind::limit, {}, static_cast<int>(money - before - sum), before);
+  ledger.Begin(before);  // a trip of no lines still begins the book
+  ledger.AddPoint(trips, money);
 }
 
 void Global::SetSatisfaction(float amount) { satisfaction = std::clamp(satisfaction + amount, 0.0f, 100.0f); }

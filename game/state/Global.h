@@ -19,8 +19,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/state/BusType.h"
+#include "game/state/CareerStats.h"
 #include "game/state/GameControls.h"
 #include "game/state/GlobalColors.h"
+#include "game/state/Ledger.h"
 #include "game/state/NewsEventType.h"
 #include "game/state/PassengerType.h"
 #include "game/state/Trip.h"
@@ -68,6 +70,8 @@ class Global : public vx::Component {
   std::string blitzerRenderTexture;      // authored render-target name
   GameControls gameControls = GameControls::androidButton;
   bool buttonClickSound = false;
+  Ledger ledger;                         // every cash movement; saved only once it has begun
+  CareerStats careerStats;               // saved only once there is something in it
   // Runtime only, never saved: the next route is a test drive (the developer's direct start).
   bool testDrive = false;
 
@@ -85,6 +89,9 @@ class Global : public vx::Component {
     const T* start = nullptr;         // null: BasePrefs leaves it
     void (*startPart)(T&) = nullptr;
     bool readOnly = false;            // the console shows it but does not set it
+    // A member added to the save later: left out while this says so (an empty record), so a save
+    // without it reads and writes as before; a damaged one is dropped with a note, not the save.
+    bool (*omitSave)(const T&) = nullptr;
   };
   static constexpr const char* kTuningGlobal = "global";
   static constexpr const char* kTuningStart = "startingValues";  // values nothing writes before reading
@@ -111,7 +118,17 @@ class Global : public vx::Component {
 
   // ---- small operations ----
   int GetMoney() const { return money; }
-  void SetMoney(int amount);                 // adds; a negative amount pays
+  // Adds (a negative amount pays), saturating, and books what really moved in the ledger.
+  void SetMoney(int amount, LedgerKind kind = LedgerKind::other, std::string what = {});
+  // One line of a trip's settlement: a kind, a label (text id or event) and a signed amount.
+  struct SettlementLine {
+    LedgerKind kind = LedgerKind::other;
+    std::string label;
+    int amount = 0;
+  };
+  // Books a settled trip: the lines' sum goes into the cash, each line into the ledger (with a
+  // "limit" line when the cash's limits cut the sum), then the chart's point.
+  void BookSettlement(const std::vector<SettlementLine>& lines);
   void SetSatisfaction(float amount);        // adds, clamped to 0..100
   void SetBusstate(float amount);            // adds to bus.state, clamped to 0..100
   int GetCreditCosts() const;                // percentage of revenue owed for the credits
@@ -218,6 +235,11 @@ template <class V> void Global::VisitFields(V&& v) {
   FieldRow(v, "blitzerRenderTexture", blitzerRenderTexture, {.readOnly = true});
   FieldRow(v, "gameControls", gameControls, {});
   FieldRow(v, "buttonClickSound", buttonClickSound, {});
+  FieldRow(v, "ledger", ledger,
+           {.save = 8, .startPart = [](Ledger& l) { l = {}; }, .omitSave = [](const Ledger& l) { return l.empty(); }});
+  FieldRow(v, "careerStats", careerStats,
+           {.save = 9, .startPart = [](CareerStats& c) { c = {}; },
+            .omitSave = [](const CareerStats& c) { return c.empty(); }});
 }
 
 }  // namespace game

@@ -21,13 +21,14 @@ constexpr const char* kRequired[] = {"money", "bus"};
 std::string SaveGame::ToText(const Global& g) {
   std::vector<std::pair<const char*, SaveJson>> members;
   const_cast<Global&>(g).VisitFields([&](const char* name, const auto& field, const auto& facts) {
-    if (facts.save < 0) return;
+    if (facts.save < 0 || (facts.omitSave && facts.omitSave(field))) return;
     const auto slot = static_cast<std::size_t>(facts.save);
     if (members.size() <= slot) members.resize(slot + 1);
     members[slot] = {name, ToJson<SaveJson>(field, WriteMode::Save)};
   });
   SaveJson doc = SaveJson::object();
-  for (auto& [name, value] : members) doc[name] = std::move(value);
+  for (auto& [name, value] : members)
+    if (name) doc[name] = std::move(value);
   return doc.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
@@ -57,6 +58,12 @@ bool SaveGame::Load(const std::string& text, Global& g, std::string* error) {
     ctx.path = name;
     auto it = doc.find(name);
     auto assign = ReadStaged(it == doc.end() ? nullptr : &*it, field, ctx);
+    if (!assign && facts.omitSave) {
+      // An added member that does not read is dropped; the company in the rest of the save is not.
+      ctx.repairs.push_back(ctx.error + "; dropped");
+      ctx.error.clear();
+      assign = ReadStaged(nullptr, field, ctx);
+    }
     if (!assign) ok = false;
     else assignments.push_back(std::move(assign));
   });

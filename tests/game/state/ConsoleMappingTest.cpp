@@ -17,9 +17,9 @@ TEST_F(StateTest, StateShowsEveryFieldWithNestedRecords) {
   g->satisfaction = 99.9f;
   const json state = g->StateJson();
   for (const char* field : {"rentPremiumBus1", "money", "credit", "globalColor", "busTypes", "passengerTypes", "bus",
-                            "currentTrip", "uiTripData", "gameControls", "buttonClickSound", "blitzerRenderTexture"})
+                            "currentTrip", "uiTripData", "gameControls", "buttonClickSound", "blitzerRenderTexture", "ledger", "careerStats"})
     EXPECT_TRUE(state.contains(field)) << field;
-  EXPECT_EQ(state.size(), 35u) << "one entry per field of Global";
+  EXPECT_EQ(state.size(), 37u) << "one entry per field of Global";
   EXPECT_EQ(state["bus"]["seats"], g->bus.seats);
   EXPECT_EQ(state["currentTrip"]["targetPlanetId"], -1);
   EXPECT_EQ(state["satisfaction"].dump(), "99.9") << "floats shown as written, not as doubles";

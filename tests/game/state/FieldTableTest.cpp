@@ -41,6 +41,8 @@ TEST_F(StateTest, BasePrefsResetsExactlyTheFieldsTheTableGivesAStart) {
   g->busType = 3;
   g->gameOverReason = "caught";
   g->CreateNewNewsEvent(1, 2, 3, 4, 5, 6);
+  g->SetMoney(-1, LedgerKind::garage, "repair");
+  g->careerStats.StartTrip(2);
   const json before = g->StateJson();
   g->BasePrefs();
   const json after = g->StateJson();
@@ -51,7 +53,9 @@ TEST_F(StateTest, BasePrefsResetsExactlyTheFieldsTheTableGivesAStart) {
   EXPECT_EQ(changed, Names(*g, [](bool, bool, bool reset) { return reset; }));
   EXPECT_EQ(changed, (std::set<std::string>{"rentPremiumBus1", "rentPremiumBus2", "money", "trips", "isBeamed",
                                             "satisfaction", "planetNumber", "credit", "visitedPlanets", "bus",
-                                            "currentTrip", "newStart"}));
+                                            "currentTrip", "newStart", "ledger", "careerStats"}));
+  EXPECT_TRUE(g->ledger.empty());
+  EXPECT_TRUE(g->careerStats.empty());
   EXPECT_EQ(g->money, 30000);
   EXPECT_EQ(g->planetNumber, 2);
   EXPECT_EQ(g->satisfaction, 100.0f);
@@ -99,12 +103,21 @@ TEST_F(StateTest, TunedFieldsAreReadFromTuningJsonAndOnlyThose) {
 
 TEST_F(StateTest, SaveDocumentHoldsTheSavedFieldsInTheirOrder) {
   Global* g = Started();
-  const std::string text = SaveGame::ToText(*g);
-  const SaveJson doc = SaveJson::parse(text);
-  std::vector<std::string> members;
-  for (const auto& [name, value] : doc.items()) members.push_back(name);
+  const auto membersOf = [](const std::string& text) {
+    std::vector<std::string> members;
+    const SaveJson doc = SaveJson::parse(text);
+    for (const auto& [name, value] : doc.items()) members.push_back(name);
+    return members;
+  };
+  // The ledger and the career record are left out while empty, so a new game saves as before.
+  EXPECT_EQ(membersOf(SaveGame::ToText(*g)),
+            (std::vector<std::string>{"money", "bus", "credit", "satisfaction", "planetNumber", "newsEvents", "trips",
+                                      "visitedPlanets"}));
+  g->SetMoney(-200, LedgerKind::beam);
+  g->careerStats.StartTrip(1);
+  const std::vector<std::string> members = membersOf(SaveGame::ToText(*g));
   EXPECT_EQ(members, (std::vector<std::string>{"money", "bus", "credit", "satisfaction", "planetNumber", "newsEvents",
-                                               "trips", "visitedPlanets"}));
+                                               "trips", "visitedPlanets", "ledger", "careerStats"}));
   std::set<std::string> saved(members.begin(), members.end());
   EXPECT_EQ(saved, Names(*g, [](bool saved, bool, bool) { return saved; }));
 }
