@@ -25,6 +25,10 @@ class Arc final : public Graphic {
   // The same for explicit values; at least 2 points for any positive sweep.
   static std::vector<Vec2> Points(Vec2 center, float radius, float startDeg, float sweepDeg,
                                   int segmentsPerCircle);
+  // The same into `out` (cleared first), so a caller's scratch storage is reused every frame.
+  void PointsInto(const Rect& r, float thicknessInRectUnits, std::vector<Vec2>& out) const;
+  static void PointsInto(Vec2 center, float radius, float startDeg, float sweepDeg, int segmentsPerCircle,
+                         std::vector<Vec2>& out);
 };
 
 }  // namespace vx

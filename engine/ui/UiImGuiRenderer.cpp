@@ -169,13 +169,13 @@ void DrawNode(ImDrawList* dl, GameObject* go, float parentAlpha, float scale) {
         DrawText(dl, *text, px, scale, alpha);
       } else if (auto* arc = dynamic_cast<Arc*>(c)) {
         float th = arc->thickness * scale;
+        static std::vector<Vec2> pts;  // scratch: a steady frame reuses its capacity
         if (arc->backgroundColor.a > 0) {
-          auto ring = Arc::Points(px.center(), std::min(px.width, px.height) / 2 - th / 2, 0, 360,
-                                  arc->segmentsPerCircle);
-          dl->AddPolyline(reinterpret_cast<const ImVec2*>(ring.data()), static_cast<int>(ring.size()),
+          Arc::PointsInto(px.center(), std::min(px.width, px.height) / 2 - th / 2, 0, 360, arc->segmentsPerCircle, pts);
+          dl->AddPolyline(reinterpret_cast<const ImVec2*>(pts.data()), static_cast<int>(pts.size()),
                           Col(arc->backgroundColor, alpha), ImDrawFlags_Closed, th);
         }
-        auto pts = arc->Points(px, th);
+        arc->PointsInto(px, th, pts);
         if (pts.size() >= 2)
           dl->AddPolyline(reinterpret_cast<const ImVec2*>(pts.data()), static_cast<int>(pts.size()),
                           Col(arc->color, alpha), 0, th);
