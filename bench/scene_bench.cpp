@@ -68,8 +68,22 @@ struct Options {
   int width = 1280, height = 720, frames = 300;
   float scale = 1;
   bool floor = true;
+  int trace = 0;  // call stacks of this many steady-frame allocations per scene
   std::string self;
 };
+
+void RunFloor(Row& r, const Options& o) {
+  if (!o.floor) return;
+  const std::string exe = (std::filesystem::path(o.self).parent_path() / "gl_floor_bench").string();
+  char cmd[1024];
+  std::snprintf(cmd, sizeof cmd, "%s %d %d %d %d %d", exe.c_str(), o.width, o.height, std::max(1, r.draws),
+                std::max(2, r.triangles), o.frames);
+  if (FILE* p = popen(cmd, "r")) {
+    double p99 = 0;
+    if (std::fscanf(p, "%lf %lf %lf", &r.floorP50, &p99, &r.floorRss) != 3) r.floorP50 = 0;
+    pclose(p);
+  }
+}
 
 // Measures `frames` steady frames after a warm-up; `before` runs ahead of every frame outside the
 // timing and the allocation count (the scripted driver's input).
@@ -83,22 +97,28 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
   Row r;
   r.scene = scene;
   std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(o.frames));
   long long allocs = 0;
   long long draws = 0, tris = 0;
   double scaleSum = 0;
   int n = 0;
+  if (o.trace > 0) std::fprintf(stderr, "== %s\n", scene.c_str());
   for (; n < o.frames && still(); ++n) {
+    const int tracing = vx::bench::TraceAllocations().exchange(0);
     before();
+    vx::bench::TraceAllocations() = n == 0 ? o.trace : tracing;
     const long long a0 = vx::bench::Allocations().load();
     const auto t0 = Clock::now();
     app.Step();
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    const auto t1 = Clock::now();
     allocs += vx::bench::Allocations().load() - a0;
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     const vx::Renderer::Stats& s = backend.renderer()->stats();
     draws += s.drawCalls;
     tris += s.triangles;
     scaleSum += backend.renderer()->renderScale();
   }
+  vx::bench::TraceAllocations() = 0;
   if (n == 0) return r;
   const auto [p50, p99] = vx::bench::Percentiles(ms);
   r.p50 = p50;
@@ -108,20 +128,8 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
   r.triangles = static_cast<int>(tris / n);
   r.rss = RssMb();
   r.scale = scaleSum / n;
+  RunFloor(r, o);  // right after the scene, so both see the same load on the machine
   return r;
-}
-
-void RunFloor(Row& r, const Options& o) {
-  if (!o.floor) return;
-  const std::string exe = (std::filesystem::path(o.self).parent_path() / "gl_floor_bench").string();
-  char cmd[1024];
-  std::snprintf(cmd, sizeof cmd, "%s %d %d %d %d %d", exe.c_str(), o.width, o.height, std::max(1, r.draws),
-                std::max(2, r.triangles), o.frames);
-  if (FILE* p = popen(cmd, "r")) {
-    double p99 = 0;
-    if (std::fscanf(p, "%lf %lf %lf", &r.floorP50, &p99, &r.floorRss) != 3) r.floorP50 = 0;
-    pclose(p);
-  }
 }
 
 void BookTrip(int distance) {
@@ -144,6 +152,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) o.scale = static_cast<float>(std::atof(argv[++i]));
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--no-floor")) o.floor = false;
+    else if (!std::strcmp(argv[i], "--trace-allocations") && i + 1 < argc) o.trace = std::atoi(argv[++i]);
   }
   vx::Log::SetLevel(vx::LogLevel::Error);
   const double rssStart = RssMb();
@@ -205,11 +214,10 @@ int main(int argc, char** argv) {
   long long atlasBytes = 0;
   if (ImGui::GetCurrentContext()) {
     const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    atlasBytes = static_cast<long long>(atlas->TexWidth) * atlas->TexHeight * 4;
+    atlasBytes = static_cast<long long>(atlas->TexWidth) * atlas->TexHeight;  // one channel on the GPU
   }
   const long long sceneTargetBytes = backend.renderer()->offscreenBytes();
 
-  for (Row& r : rows) RunFloor(r, o);
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
               o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);

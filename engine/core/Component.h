@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
@@ -43,8 +44,14 @@ class Component : public Object {
   void Invoke(std::function<void()> fn, float seconds);
   template <class T>
   void Invoke(void (T::*method)(), float seconds) {
+    // The method is kept in a small per-class table and captured by index, so the callable fits
+    // std::function's inline storage: a component that re-arms itself every tick allocates nothing.
+    static std::vector<void (T::*)()> methods;
+    size_t index = 0;
+    while (index < methods.size() && methods[index] != method) ++index;
+    if (index == methods.size()) methods.push_back(method);
     T* self = static_cast<T*>(this);
-    Invoke([self, method] { (self->*method)(); }, seconds);
+    Invoke([self, index] { (self->*methods[index])(); }, seconds);
   }
   // Starts a timed sequence owned by this component (refused on an inactive object).
   bool StartSequence(Sequence sequence);

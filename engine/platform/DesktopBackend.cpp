@@ -35,6 +35,30 @@ void BeginImGuiFrame() {
   ImGui::NewFrame();
 }
 
+// The OpenGL3 backend uploads the font atlas as RGBA (white with alpha: 4 bytes a texel) and
+// ImGui keeps both CPU copies. Glyphs need only their alpha: upload that as one channel read
+// through a swizzle, and free the CPU copies (the glyph metrics stay). A quarter of the texture
+// memory and none of the copies — tens of MB with the ladder of font sizes.
+void ShrinkFontAtlas() {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  unsigned char* alpha = nullptr;
+  int w = 0, h = 0;
+  atlas->GetTexDataAsAlpha8(&alpha, &w, &h);
+  const GLuint tex = static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas->TexID));
+  if (alpha && tex) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  }
+  atlas->ClearTexData();
+}
+
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -104,6 +128,8 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
     if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
   SDL_StartTextInput();
   lastCounter_ = frameStart_ = workStart_ = lastSwap_ = SDL_GetPerformanceCounter();
+  ImGui_ImplOpenGL3_CreateDeviceObjects();  // the font texture, before the first frame locks the atlas
+  ShrinkFontAtlas();
   BeginImGuiFrame();
   // The UI lays out for the real window from the first frame, not only after a resize.
   PlatformEvent size;

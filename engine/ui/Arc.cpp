@@ -11,7 +11,7 @@ void Arc::PointsInto(Vec2 center, float radius, float startDeg, float sweepDeg, 
   float sweepC = std::clamp(sweepDeg, 0.0f, 360.0f);
   if (sweepC <= 0 || radius <= 0) return;
   int segments = std::max(1, static_cast<int>(std::ceil(std::max(perCircle, 3) * sweepC / 360.0f)));
-  pts.reserve(static_cast<size_t>(segments) + 1);
+  pts.reserve(static_cast<size_t>(std::max(perCircle, 3)) + 1);  // a full ring: reused storage never grows again
   for (int i = 0; i <= segments; ++i) {
     float a = (startDeg + sweepC * i / segments) * kDeg2Rad;
     // Clockwise from twelve o'clock in a y-down space.

@@ -37,6 +37,7 @@ class Text final : public Graphic {
     bool operator==(const LayoutKey&) const = default;
   };
   mutable LayoutKey layoutKey_;
+  mutable std::vector<TextRun> runs_;  // parsed markup of layoutKey_.text
   mutable TextLayoutResult layout_;
   mutable bool layoutValid_ = false;
 };
