@@ -3,6 +3,7 @@
 // Update), FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class Component : public Object {
   bool CompareTag(std::string_view tag) const;
 
   bool enabled() const { return enabled_; }
+  // A module's own type tag for its hot loops (the UI's drawing walk); 0 when untagged.
+  uint8_t kindTag() const { return kindTag_; }
   // OnEnable/OnDisable follow when the object is active in the hierarchy.
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return live_; }
@@ -74,12 +77,14 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  void SetKindTag(uint8_t tag) { kindTag_ = tag; }
 
  private:
   friend class GameObject;
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
+  uint8_t kindTag_ = 0;
   bool hasLifecycle_ = true;  // false for Transform: never updated, never enabled/disabled
   bool awoken_ = false;
   bool started_ = false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@ namespace vx {
 
 class Arc final : public Graphic {
  public:
+  Arc() { SetKindTag(static_cast<uint8_t>(UiKind::Arc)); }
   float startAngle = 0;
   float sweep = 360;
   float thickness = 12;            // canvas units
