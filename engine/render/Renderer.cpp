@@ -482,8 +482,6 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   opaque_.clear();
   transparent_.clear();
   const Frustum frustum(viewProj);
-  const float fogDensity = settings ? settings->fogDensity : 0;
-  const float fogOutDistance = fogDensity > 0 ? std::log(255.0f) / fogDensity : 3.4e38f;  // exp(-d·x) < 1/255
   for (const MeshRenderer* mr : RenderRegistry<MeshRenderer>::All()) {
     const Mesh* mesh = mr->mesh.get();
     if (!mesh || mesh->indices.empty()) continue;
@@ -493,12 +491,11 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     const float sy = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length();
     const float sz = Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length();
     const float radius = mesh->bounds.size().Length() * 0.5f * std::max({sx, sy, sz});
-    const float dist = Distance(center, eye);
-    // Outside the view, or so deep in the fog that not one colour level of it is left.
-    if (!frustum.SphereVisible(center, radius) || dist - radius > fogOutDistance) {
+    if (!frustum.SphereVisible(center, radius)) {
       ++stats_.culled;
       continue;
     }
+    const float dist = Distance(center, eye);
     for (int s = 0; s < static_cast<int>(mesh->submeshes.size()); ++s) {
       const Material& m = mr->MaterialFor(mesh->submeshes[static_cast<size_t>(s)].materialIndex);
       if (m.color.a <= 0.001f) continue;
