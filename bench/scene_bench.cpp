@@ -128,7 +128,6 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
   r.triangles = static_cast<int>(tris / n);
   r.rss = RssMb();
   r.scale = scaleSum / n;
-  RunFloor(r, o);  // right after the scene, so both see the same load on the machine
   return r;
 }
 
@@ -217,6 +216,8 @@ int main(int argc, char** argv) {
     atlasBytes = static_cast<long long>(atlas->TexWidth) * atlas->TexHeight;  // one channel on the GPU
   }
   const long long sceneTargetBytes = backend.renderer()->offscreenBytes();
+  // The floors last: the floor program's window takes the focus, and an unfocused game pauses.
+  for (Row& r : rows) RunFloor(r, o);
 
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
