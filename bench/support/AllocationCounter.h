@@ -3,6 +3,9 @@
 // includes it in its main).
 #pragma once
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,12 +15,25 @@ inline std::atomic<long long>& Allocations() {
   static std::atomic<long long> count{0};
   return count;
 }
+// While above zero, each allocation writes its call stack to stderr and counts this down
+// (finding where a steady frame allocates; resolve the addresses with addr2line).
+inline std::atomic<int>& TraceAllocations() {
+  static std::atomic<int> left{0};
+  return left;
+}
 }  // namespace vx::bench
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete here both use malloc/free
 void* operator new(std::size_t size) {
   vx::bench::Allocations().fetch_add(1, std::memory_order_relaxed);
+  if (vx::bench::TraceAllocations().load(std::memory_order_relaxed) > 0 &&
+      vx::bench::TraceAllocations().fetch_sub(1) > 0) {
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    (void)!write(STDERR_FILENO, "----\n", 5);
+  }
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

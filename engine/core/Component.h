@@ -3,8 +3,10 @@
 // Update), FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
@@ -28,6 +30,8 @@ class Component : public Object {
   bool CompareTag(std::string_view tag) const;
 
   bool enabled() const { return enabled_; }
+  // A module's own type tag for its hot loops (the UI's drawing walk); 0 when untagged.
+  uint8_t kindTag() const { return kindTag_; }
   // OnEnable/OnDisable follow when the object is active in the hierarchy.
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return live_; }
@@ -43,8 +47,14 @@ class Component : public Object {
   void Invoke(std::function<void()> fn, float seconds);
   template <class T>
   void Invoke(void (T::*method)(), float seconds) {
+    // The method is kept in a small per-class table and captured by index, so the callable fits
+    // std::function's inline storage: a component that re-arms itself every tick allocates nothing.
+    static std::vector<void (T::*)()> methods;
+    size_t index = 0;
+    while (index < methods.size() && methods[index] != method) ++index;
+    if (index == methods.size()) methods.push_back(method);
     T* self = static_cast<T*>(this);
-    Invoke([self, method] { (self->*method)(); }, seconds);
+    Invoke([self, index] { (self->*methods[index])(); }, seconds);
   }
   // Starts a timed sequence owned by this component (refused on an inactive object).
   bool StartSequence(Sequence sequence);
@@ -67,12 +77,14 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  void SetKindTag(uint8_t tag) { kindTag_ = tag; }
 
  private:
   friend class GameObject;
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
+  uint8_t kindTag_ = 0;
   bool hasLifecycle_ = true;  // false for Transform: never updated, never enabled/disabled
   bool awoken_ = false;
   bool started_ = false;

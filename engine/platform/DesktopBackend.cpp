@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopDeviceServices.h"
 #include "engine/core/PlatformEvents.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
@@ -29,7 +30,33 @@ constexpr const char* kNoDisplay = "no display found; run with --headless";
 void BeginImGuiFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.DeltaTime <= 0) io.DeltaTime = 1e-4f;  // a screenshot's frame may follow at once
   ImGui::NewFrame();
+}
+
+// The OpenGL3 backend uploads the font atlas as RGBA (white with alpha: 4 bytes a texel) and
+// ImGui keeps both CPU copies. Glyphs need only their alpha: upload that as one channel read
+// through a swizzle, and free the CPU copies (the glyph metrics stay). A quarter of the texture
+// memory and none of the copies — tens of MB with the ladder of font sizes.
+void ShrinkFontAtlas() {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  unsigned char* alpha = nullptr;
+  int w = 0, h = 0;
+  atlas->GetTexDataAsAlpha8(&alpha, &w, &h);
+  const GLuint tex = static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas->TexID));
+  if (alpha && tex) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  }
+  atlas->ClearTexData();
 }
 
 }  // namespace
@@ -70,11 +97,10 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window_, glContext_);
-  SDL_GL_SetSwapInterval(1);  // vsync where the display has it; the frame wait does the rest
-
   renderer_ = std::make_unique<Renderer>();
   std::string renderError;
   if (!renderer_->Init(&renderError)) return fail(renderError);
+  ApplyDisplaySettings();  // vsync and the render scale
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -101,7 +127,9 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
   SDL_StartTextInput();
-  lastCounter_ = frameStart_ = SDL_GetPerformanceCounter();
+  lastCounter_ = frameStart_ = workStart_ = lastSwap_ = SDL_GetPerformanceCounter();
+  ImGui_ImplOpenGL3_CreateDeviceObjects();  // the font texture, before the first frame locks the atlas
+  ShrinkFontAtlas();
   BeginImGuiFrame();
   // The UI lays out for the real window from the first frame, not only after a resize.
   PlatformEvent size;
@@ -212,6 +240,24 @@ float DesktopBackend::FrameDelta() {
   return focused_ ? static_cast<float>(seconds) : 0.0f;
 }
 
+void DesktopBackend::ApplyDisplaySettings() {
+  if (!window_) return;
+  const bool wantVsync = DisplaySettings::Vsync();
+  vsync_ = wantVsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!wantVsync) SDL_GL_SetSwapInterval(0);
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const float refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? static_cast<float>(mode.refresh_rate) : 0;
+  pacing_.Reset(refresh, vsync_);
+  if (renderer_) {
+    renderer_->SetRenderScale(DisplaySettings::RenderScale());
+    // Automatic scale aims at 60 fps, or at the display's rate when that is higher.
+    renderer_->SetTargetFps(std::max(60.0f, refresh));
+  }
+}
+
+bool DesktopBackend::displayPaces() const { return vsync_ && pacing_.displayPaces(); }
+
 void DesktopBackend::Present() {
   if (!window_) return;
   const int w = Width(), h = Height();
@@ -219,41 +265,58 @@ void DesktopBackend::Present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  KeepLastFrame(w, h);
   SDL_GL_SwapWindow(window_);
+  presented_ = true;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The frame's own work (the swap included: a software rasteriser finishes there) drives the
+  // automatic render scale; swap-to-swap intervals without our wait tell whether the display paces.
+  if (renderer_ && focused_) renderer_->ReportFrameTime(static_cast<float>(static_cast<double>(now - workStart_) / freq));
+  if (!waited_) pacing_.AddSwapInterval(static_cast<float>(static_cast<double>(now - lastSwap_) / freq));
+  lastSwap_ = workStart_ = now;
+  waited_ = false;
   BeginImGuiFrame();
 }
 
-void DesktopBackend::KeepLastFrame(int width, int height) {
-  // A GPU-side copy: after the swap the back buffer's content is undefined.
-  if (width <= 0 || height <= 0) return;
+bool DesktopBackend::DrawShot(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
   if (shotFbo_ == 0 || shotW_ != width || shotH_ != height) {
     if (shotFbo_ == 0) {
       glGenFramebuffers(1, &shotFbo_);
       glGenRenderbuffers(1, &shotColor_);
+      glGenRenderbuffers(1, &shotDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, shotColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, shotDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, shotFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, shotColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, shotDepth_);
     shotW_ = width;
     shotH_ = height;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shotFbo_);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  hasShot_ = true;
+  // The ImGui frame opened by the last Present is still empty: fill it with the same UI, draw
+  // it over the 3D pass into the target, and open a fresh one for the next frame.
+  renderer_->RenderFrameTo(shotFbo_, width, height, 1.0f);
+  UiImGuiRenderer::Draw();
+  ImGui::Render();
+  glBindFramebuffer(GL_FRAMEBUFFER, shotFbo_);
+  glViewport(0, 0, width, height);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  BeginImGuiFrame();
+  return true;
 }
 
 bool DesktopBackend::ReadLastFrame(std::vector<uint8_t>& rgba, int* width, int* height) {
-  if (!hasShot_) return false;
+  if (!presented_ || !renderer_) return false;
+  if (!DrawShot(Width(), Height())) return false;
   const size_t row = static_cast<size_t>(shotW_) * 4;
   rgba.resize(row * static_cast<size_t>(shotH_));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, shotFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, shotW_, shotH_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // GL rows run bottom-up; images top-down.
   for (int y = 0; y < shotH_ / 2; ++y)
     std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row) * y,
@@ -283,7 +346,10 @@ bool DesktopBackend::Screenshot(const std::filesystem::path& file, std::string* 
 void DesktopBackend::WaitForNextFrame(int targetFrameRate) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   // Unfocused: the game is paused, so there is no reason to spin.
-  const int rate = focused_ ? targetFrameRate : 10;
+  // A display that paces the swaps holds its own rate; otherwise the target holds.
+  // Until the first window of swaps is judged, no wait, so the swaps show what the display does.
+  const bool unpaced = pacing_.judged() && !displayPaces();
+  const int rate = focused_ ? (unpaced ? targetFrameRate : 0) : 10;
   if (rate > 0) {
     const double target = 1.0 / rate;
     for (;;) {
@@ -293,7 +359,8 @@ void DesktopBackend::WaitForNextFrame(int targetFrameRate) {
       if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
     }
   }
-  frameStart_ = SDL_GetPerformanceCounter();
+  frameStart_ = workStart_ = SDL_GetPerformanceCounter();
+  waited_ = rate > 0;
 }
 
 int DesktopBackend::Width() const {
@@ -336,14 +403,15 @@ void DesktopBackend::Shutdown() {
     if (shotFbo_) {
       glDeleteFramebuffers(1, &shotFbo_);
       glDeleteRenderbuffers(1, &shotColor_);
-      shotFbo_ = shotColor_ = 0;
+      glDeleteRenderbuffers(1, &shotDepth_);
+      shotFbo_ = shotColor_ = shotDepth_ = 0;
     }
     if (renderer_) renderer_->Shutdown();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
     glContext_ = nullptr;
   }
   renderer_.reset();
-  hasShot_ = false;
+  presented_ = false;
   if (window_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;

@@ -4,8 +4,11 @@
 //   Runtime      UI code adds ImGui draw commands in its UiEvents/Render hooks (an ImGui frame
 //                is always open between PumpEvents and Present); the 3D pass runs in the Render
 //                hook this backend registers at Init, before hooks added after it
-//   Present      ImGui::Render + the OpenGL3 backend draw over the 3D picture, a copy is kept
-//                for Screenshot, the buffers swap, and the next ImGui frame begins.
+//   Present      ImGui::Render + the OpenGL3 backend draw over the 3D picture, the buffers swap,
+//                and the next ImGui frame begins. Nothing is copied per frame: a screenshot
+//                draws the same state again, at full scale, into an offscreen target.
+// Pacing: with vsync on a display that paces swaps, the display's rate holds; where it does not,
+// the game's frame-rate target does (WaitForNextFrame).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/PlatformBackend.h"
 
 struct SDL_Window;
@@ -34,7 +38,7 @@ class DesktopBackend final : public PlatformBackend {
   float FrameDelta() override;
   void Present() override;
   void WaitForNextFrame(int targetFrameRate) override;
-  // A PNG of the last presented frame.
+  // A PNG of the current picture (call between frames), the 3D pass at full scale.
   bool Screenshot(const std::filesystem::path& file, std::string* error) override;
   bool IsHeadless() const override { return false; }
   int Width() const override;
@@ -45,12 +49,17 @@ class DesktopBackend final : public PlatformBackend {
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   Renderer* renderer() const { return renderer_.get(); }
-  // Reads the last presented frame as RGBA8, top row first (tests check pixels with it).
+  // Reads the current picture as RGBA8, top row first (tests check pixels with it): the last
+  // presented state drawn again into an offscreen target, the 3D pass at scale 1. Call it between
+  // frames (not from a frame hook).
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int* width, int* height);
+  void ApplyDisplaySettings() override;
+  // True while frames are paced by the display (vsync on and seen to hold).
+  bool displayPaces() const;
 
  private:
   void Translate(const SDL_Event& e);
-  void KeepLastFrame(int width, int height);
+  bool DrawShot(int width, int height);
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
@@ -63,10 +72,15 @@ class DesktopBackend final : public PlatformBackend {
   uint64_t lastCounter_ = 0;
   uint64_t frameStart_ = 0;
   int windowedW_ = 0, windowedH_ = 0;
-  // The copy of the last presented frame (Screenshot reads it after the swap).
-  uint32_t shotFbo_ = 0, shotColor_ = 0;
+  uint64_t workStart_ = 0;  // when this frame's work began (after the previous swap or wait)
+  uint64_t lastSwap_ = 0;
+  bool waited_ = false;     // WaitForNextFrame slept since the last swap
+  bool vsync_ = false;      // the swap interval of 1 was accepted
+  FramePacing pacing_;
+  // The offscreen target screenshots draw into.
+  uint32_t shotFbo_ = 0, shotColor_ = 0, shotDepth_ = 0;
   int shotW_ = 0, shotH_ = 0;
-  bool hasShot_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace vx

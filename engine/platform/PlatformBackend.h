@@ -37,6 +37,8 @@ class PlatformBackend {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual void Shutdown() = 0;
+  // Takes up the current DisplaySettings (render scale, vsync); nothing to do without a display.
+  virtual void ApplyDisplaySettings() {}
 };
 
 }  // namespace vx

@@ -22,6 +22,7 @@ class RenderTexture {
   // The GL colour texture (0 until first rendered). Rows are bottom-up, as GL stores them:
   // show it in ImGui with uv0 = (0, 1), uv1 = (1, 0).
   uint32_t textureId() const { return gpu_.texture; }
+  uint32_t framebufferId() const { return gpu_.fbo; }  // 0 until first rendered
   // The same as an ImGui ImTextureID (void*), without this header needing ImGui.
   void* imTextureId() const { return reinterpret_cast<void*>(static_cast<intptr_t>(gpu_.texture)); }
 

@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextMesh.h"
 
 namespace vx {
@@ -272,8 +273,8 @@ Renderer* Renderer::Current() { return gCurrent; }
 bool Renderer::Init(std::string* error) {
   if (initialised_) return true;
   GpuResources::BeginContext();
-  auto* p = new Programs;
-  programs_ = p;
+  programs_ = std::make_unique<Programs>();
+  Programs* p = programs_.get();
   p->mesh = Link(kMeshVS, kMeshFS, error);
   p->depth = p->mesh ? Link(kMeshVS, kDepthFS, error) : 0;
   p->stars = p->depth ? Link(kStarVS, kStarFS, error) : 0;
@@ -365,9 +366,9 @@ void Renderer::Shutdown() {
       glDeleteVertexArrays(2, vaos);
       glDeleteBuffers(3, bufs);
     }
-    delete programs_;
-    programs_ = nullptr;
+    programs_.reset();
   }
+  sceneTarget_.reset();  // its GL names go while the context is still there
   starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = 0;
   quadCapacity_ = 0;
   if (initialised_ || GpuResources::Generation() != 0) GpuResources::EndContext();
@@ -377,7 +378,26 @@ void Renderer::Shutdown() {
 
 // ---- frame and camera order --------------------------------------------------------------------
 
-void Renderer::RenderFrame(int width, int height) {
+void Renderer::RenderFrame(int width, int height) { RenderFrameTo(0, width, height, renderScale()); }
+
+long long Renderer::LoadedMeshBytes() {
+  std::vector<const Mesh*> meshes;
+  for (const MeshRenderer* mr : RenderRegistry<MeshRenderer>::All())
+    if (mr->mesh) meshes.push_back(mr->mesh.get());
+  std::sort(meshes.begin(), meshes.end());
+  meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
+  long long bytes = 0;
+  for (const Mesh* m : meshes)
+    bytes += static_cast<long long>(m->vertices.size() * sizeof(MeshVertex) + m->indices.size() * sizeof(uint32_t));
+  return bytes;
+}
+
+long long Renderer::offscreenBytes() const {
+  if (!sceneTarget_ || sceneTarget_->framebufferId() == 0) return 0;
+  return static_cast<long long>(sceneTarget_->width()) * sceneTarget_->height() * 8;  // RGBA8 + depth 24/8
+}
+
+void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float scale) {
   if (!initialised_) return;
   GpuResources::Collect();
   stats_ = {};
@@ -391,15 +411,32 @@ void Renderer::RenderFrame(int width, int height) {
   };
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
-  bool windowCleared = false;
+  // Below full scale the window cameras draw into the offscreen target, stretched over the
+  // window afterwards; the UI is drawn later at the window's own resolution.
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool scaled = scale < 0.999f && width > 0 && height > 0;
+  if (scaled) {
+    if (!sceneTarget_) sceneTarget_ = std::make_unique<RenderTexture>(sw, sh);
+    else if (sceneTarget_->width() != sw || sceneTarget_->height() != sh) sceneTarget_->Resize(sw, sh);
+  }
+  bool windowCleared = false, offscreenBound = false;
   for (const Camera* c : cameras_) {
     if (!c->targetTexture) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      if (scaled) offscreenBound = sceneTarget_->Bind();
+      else glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
       windowCleared = windowCleared || c->clear;
+      RenderCamera(*c, offscreenBound ? sw : width, offscreenBound ? sh : height);
+    } else {
+      RenderCamera(*c, width, height);
     }
-    RenderCamera(*c, width, height);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (offscreenBound) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_->framebufferId());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   if (!windowCleared) {
     // No window camera: leave a defined picture behind the UI.

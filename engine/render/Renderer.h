@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderScaleController.h"
 
 namespace vx {
 
@@ -17,6 +19,7 @@ class Light;
 class MeshRenderer;
 class Mesh;
 class RenderSettings;
+class RenderTexture;
 struct Material;
 
 class Renderer {
@@ -36,12 +39,29 @@ class Renderer {
   bool initialised() const { return initialised_; }
 
   // Draws every enabled camera: render-texture cameras first, then the window cameras by
-  // ascending depth into the default framebuffer of width×height pixels.
+  // ascending depth into the default framebuffer of width×height pixels, at renderScale().
   void RenderFrame(int width, int height);
+  // The same into `framebuffer` (0: the window) at `scale` of its size: below 1 the window
+  // cameras draw into an offscreen target that is then stretched (bilinear) over the framebuffer.
+  void RenderFrameTo(uint32_t framebuffer, int width, int height, float scale);
   // Draws one camera into its target texture, or into the bound framebuffer of width×height.
   void RenderCamera(const Camera& camera, int width, int height);
 
   const Stats& stats() const { return stats_; }
+
+  // The 3D pass's scale: < 0 automatic (holds the target rate from ReportFrameTime), otherwise
+  // fixed at 0.5..1. The UI always draws at the window's own resolution.
+  void SetRenderScale(float scaleOrAuto) { scale_.Set(scaleOrAuto); }
+  float renderScale() const { return scale_.scale(); }
+  bool autoRenderScale() const { return scale_.isAuto(); }
+  void SetTargetFps(float fps) { scale_.SetTargetFps(fps); }
+  // One frame's work in seconds, without the waits for frame rate or display.
+  void ReportFrameTime(float seconds) { scale_.AddFrame(seconds); }
+  // Bytes of vertices and indices of the meshes drawn by the enabled mesh renderers, each once
+  // (the CPU copies; the driver holds another).
+  static long long LoadedMeshBytes();
+  // Bytes held by the offscreen 3D target (0 at scale 1).
+  long long offscreenBytes() const;
   // The renderer of this process while one is initialised.
   static Renderer* Current();
 
@@ -64,7 +84,9 @@ class Renderer {
   void SetupLights(const Camera& camera, const RenderSettings* settings);
 
   bool initialised_ = false;
-  Programs* programs_ = nullptr;
+  std::unique_ptr<Programs> programs_;
+  std::unique_ptr<RenderTexture> sceneTarget_;  // the scaled 3D picture, made on first use
+  RenderScaleController scale_;
   Stats stats_;
   uint32_t starVao_ = 0, starVbo_ = 0;
   int starCount_ = 0;

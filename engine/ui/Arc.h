@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@ namespace vx {
 
 class Arc final : public Graphic {
  public:
+  Arc() { SetKindTag(static_cast<uint8_t>(UiKind::Arc)); }
   float startAngle = 0;
   float sweep = 360;
   float thickness = 12;            // canvas units
@@ -25,6 +27,10 @@ class Arc final : public Graphic {
   // The same for explicit values; at least 2 points for any positive sweep.
   static std::vector<Vec2> Points(Vec2 center, float radius, float startDeg, float sweepDeg,
                                   int segmentsPerCircle);
+  // The same into `out` (cleared first), so a caller's scratch storage is reused every frame.
+  void PointsInto(const Rect& r, float thicknessInRectUnits, std::vector<Vec2>& out) const;
+  static void PointsInto(Vec2 center, float radius, float startDeg, float sweepDeg, int segmentsPerCircle,
+                         std::vector<Vec2>& out);
 };
 
 }  // namespace vx

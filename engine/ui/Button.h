@@ -1,6 +1,7 @@
 // Button: runs its onClick listeners when clicked, submitted or clicked from code.
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -8,6 +9,7 @@ namespace vx {
 
 class Button final : public Selectable {
  public:
+  Button() { SetKindTag(static_cast<uint8_t>(UiKind::Button)); }
   UiEvent<> onClick;
   // Clicks as the player would: false (nothing runs) when the button is not interactable.
   bool Click();

@@ -3,6 +3,7 @@
 // the reference area always fits and stretched anchors reach the real window edges.
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -10,6 +11,7 @@ namespace vx {
 
 class Canvas final : public Component {
  public:
+  Canvas() { SetKindTag(static_cast<uint8_t>(UiKind::Canvas)); }
   int sortOrder = 0;  // higher draws later, on top, and is hit first
 
   static constexpr Vec2 kReferenceResolution{1920, 1080};

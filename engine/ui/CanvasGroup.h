@@ -1,6 +1,7 @@
 // CanvasGroup: alpha, interactivity and hit-testing for a whole subtree (fading windows).
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Component.h"
 
 namespace vx {
@@ -9,6 +10,7 @@ class GameObject;
 
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup() { SetKindTag(static_cast<uint8_t>(UiKind::CanvasGroup)); }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/UiKind.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -11,6 +12,7 @@ namespace vx {
 
 class InputField final : public Selectable {
  public:
+  InputField() { SetKindTag(static_cast<uint8_t>(UiKind::InputField)); }
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
   std::string placeholder;

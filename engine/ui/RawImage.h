@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/ui/UiKind.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Math.h"
 
@@ -10,6 +11,7 @@ namespace vx {
 
 class RawImage final : public Graphic {
  public:
+  RawImage() { SetKindTag(static_cast<uint8_t>(UiKind::RawImage)); }
   uint32_t texture = 0;
   Vec2 uvMin{0, 0}, uvMax{1, 1};
   bool flipY = true;  // render textures come bottom row first

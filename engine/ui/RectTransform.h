@@ -3,6 +3,7 @@
 // lower left corner; the object's Transform scale scales the rectangle about its pivot.
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -22,6 +23,7 @@ struct Rect {
 
 class RectTransform final : public Component {
  public:
+  RectTransform() { SetKindTag(static_cast<uint8_t>(UiKind::RectTransform)); }
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};  // fractions of the parent's rectangle
   Vec2 pivot{0.5f, 0.5f};                              // fraction of the own rectangle
   Vec2 anchoredPosition{};  // pivot relative to the anchors' reference point

@@ -43,8 +43,17 @@ ParsedTag ReadTag(std::string_view body) {
 
 std::vector<TextRun> RichText::Parse(std::string_view s, const TextStyle& base) {
   std::vector<TextRun> runs;
-  std::vector<Color> colors;
-  std::vector<float> sizes;
+  ParseInto(s, base, runs);
+  return runs;
+}
+
+void RichText::ParseInto(std::string_view s, const TextStyle& base, std::vector<TextRun>& runs) {
+  // Style stacks kept between calls: parsing a label again does not allocate.
+  static thread_local std::vector<Color> colors;
+  static thread_local std::vector<float> sizes;
+  colors.clear();
+  sizes.clear();
+  size_t count = 0;  // runs[0..count) are this parse's
   int bold = 0;
   auto current = [&] {
     return TextStyle{colors.empty() ? base.color : colors.back(), base.bold || bold > 0,
@@ -53,8 +62,15 @@ std::vector<TextRun> RichText::Parse(std::string_view s, const TextStyle& base) 
   auto emit = [&](std::string_view text) {
     if (text.empty()) return;
     TextStyle st = current();
-    if (!runs.empty() && runs.back().style == st) runs.back().text += text;
-    else runs.push_back({std::string(text), st});
+    if (count > 0 && runs[count - 1].style == st) {
+      runs[count - 1].text += text;
+    } else if (count < runs.size()) {
+      runs[count].text.assign(text);
+      runs[count++].style = st;
+    } else {
+      runs.push_back({std::string(text), st});
+      ++count;
+    }
   };
 
   size_t i = 0;
@@ -84,7 +100,7 @@ std::vector<TextRun> RichText::Parse(std::string_view s, const TextStyle& base) 
     if (!consumed) emit(s.substr(lt, gt - lt + 1));
     i = gt + 1;
   }
-  return runs;
+  runs.resize(count);
 }
 
 std::string RichText::Strip(std::string_view markup) {

@@ -28,6 +28,8 @@ class RichText {
  public:
   // Runs in order; neighbours with the same style are merged; no empty runs.
   static std::vector<TextRun> Parse(std::string_view markup, const TextStyle& base);
+  // The same into `out`, reusing its runs' storage (no allocation once it has held as many).
+  static void ParseInto(std::string_view markup, const TextStyle& base, std::vector<TextRun>& out);
   // The text without the tags that Parse understands.
   static std::string Strip(std::string_view markup);
 };

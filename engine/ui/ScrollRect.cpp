@@ -123,12 +123,18 @@ void ScrollRect::Start() { lastReported_ = {horizontalNormalizedPosition(), vert
 
 RectTransform* ScrollRect::ClipRectFor(const GameObject* parent) {
   if (!parent) return nullptr;
+  // Called for every node the UI draws: found by kind tag, not by casts.
+  auto scrollOf = [](const GameObject* go) -> ScrollRect* {
+    for (const auto& c : go->components())
+      if (c->kindTag() == static_cast<uint8_t>(UiKind::ScrollRect)) return static_cast<ScrollRect*>(c.get());
+    return nullptr;
+  };
+  ScrollRect* mine = scrollOf(parent);
+  ScrollRect* above = parent->parent() ? scrollOf(parent->parent()) : nullptr;
+  if (!mine && !above) return nullptr;
   RectTransform* own = RectTransform::Of(parent);
-  if (auto* s = parent->GetComponent<ScrollRect>(); s && s->enabled() && s->clipContent && !s->viewport.Get())
-    return own;
-  if (auto* s = parent->parent() ? parent->parent()->GetComponent<ScrollRect>() : nullptr;
-      s && s->enabled() && s->clipContent && own && s->viewport.Get() == own)
-    return own;
+  if (mine && mine->enabled() && mine->clipContent && !mine->viewport.Get()) return own;
+  if (above && above->enabled() && above->clipContent && own && above->viewport.Get() == own) return own;
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // left edge for horizontal scrolling: 0).
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@ class Scrollbar;
 
 class ScrollRect final : public Component, public PointerDragHandler {
  public:
+  ScrollRect() { SetKindTag(static_cast<uint8_t>(UiKind::ScrollRect)); }
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // empty: this object's own rectangle
   bool vertical = true, horizontal = false;

@@ -2,6 +2,7 @@
 // bottom to top, so value 1 puts the handle at the top — the top of a scroll view.
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -10,6 +11,7 @@ namespace vx {
 
 class Scrollbar final : public Selectable, public PointerDragHandler {
  public:
+  Scrollbar() { SetKindTag(static_cast<uint8_t>(UiKind::Scrollbar)); }
   UiEvent<float> onValueChanged;
   bool vertical = true;
   Color trackColor = Color::RGBA8(30, 36, 48, 160);

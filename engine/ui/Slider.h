@@ -2,6 +2,7 @@
 // keys when focused, or by code; onValueChanged runs when the value actually changes.
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -9,6 +10,7 @@ namespace vx {
 
 class Slider final : public Selectable, public PointerDragHandler {
  public:
+  Slider() { SetKindTag(static_cast<uint8_t>(UiKind::Slider)); }
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   UiEvent<float> onValueChanged;
   Direction direction = Direction::LeftToRight;

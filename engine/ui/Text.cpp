@@ -21,8 +21,35 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
               k.alignment == alignment && k.bold == bold && k.wrap == wrap && k.richText == richText &&
               k.measureGeneration == generation;
   if (!same) {
-    layoutKey_ = {text, color, fontSize, lineSpacing, width, height, scale, alignment, bold, wrap, richText, generation};
-    layout_ = TextLayout::Build(Runs(), width, height, alignment, wrap, lineSpacing);
+    // Parse again only when the markup or its base style changed (an animated rectangle only
+    // lays out again); both reuse their storage, so neither allocates in a steady frame.
+    const bool sameRuns = layoutValid_ && k.text == text && k.color == color && k.fontSize == fontSize &&
+                          k.bold == bold && k.richText == richText;
+    if (!sameRuns) {
+      TextStyle base{color, bold, fontSize};
+      if (richText) {
+        RichText::ParseInto(text, base, runs_);
+      } else {
+        runs_.resize(text.empty() ? 0 : 1);
+        if (!text.empty()) {
+          runs_[0].text.assign(text);
+          runs_[0].style = base;
+        }
+      }
+    }
+    layoutKey_.text.assign(text);  // keeps its capacity
+    layoutKey_.color = color;
+    layoutKey_.fontSize = fontSize;
+    layoutKey_.lineSpacing = lineSpacing;
+    layoutKey_.width = width;
+    layoutKey_.height = height;
+    layoutKey_.scale = scale;
+    layoutKey_.alignment = alignment;
+    layoutKey_.bold = bold;
+    layoutKey_.wrap = wrap;
+    layoutKey_.richText = richText;
+    layoutKey_.measureGeneration = generation;
+    TextLayout::BuildInto(runs_, width, height, alignment, wrap, lineSpacing, layout_);
     layoutValid_ = true;
   }
   return layout_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/TextLayout.h"
 
 namespace vx {
@@ -18,7 +19,10 @@ class Text final : public Graphic {
   bool richText = true;  // false shows the tags as written
   float lineSpacing = 1;
 
-  Text() { raycastTarget = false; }  // labels let the pointer through to their button
+  Text() {
+    raycastTarget = false;
+    SetKindTag(static_cast<uint8_t>(UiKind::Text));
+  }  // labels let the pointer through to their button
   void SetText(std::string t) { text = std::move(t); }
   std::vector<TextRun> Runs() const;
   // The placed runs inside a rectangle of width × height canvas units. Kept until the text, its
@@ -37,6 +41,7 @@ class Text final : public Graphic {
     bool operator==(const LayoutKey&) const = default;
   };
   mutable LayoutKey layoutKey_;
+  mutable std::vector<TextRun> runs_;  // parsed markup of layoutKey_.text
   mutable TextLayoutResult layout_;
   mutable bool layoutValid_ = false;
 };

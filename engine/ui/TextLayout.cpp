@@ -21,17 +21,18 @@ size_t CodePointLength(unsigned char c) {
   return 1;
 }
 
-struct Piece {  // a word, a run of spaces, or a line break, in one style
-  std::string text;
+struct Piece {  // a word, a run of spaces, or a line break, in one style; a view into its run
+  std::string_view text;
   TextStyle style;
   enum Kind { Word, Space, Break } kind;
 };
 
-struct Line {
-  std::vector<PlacedRun> runs;
+struct Line {  // out.runs[firstRun, endRun)
+  size_t firstRun = 0, endRun = 0;
   float width = 0;        // including trailing spaces
   float inkWidth = 0;     // without trailing spaces
   float maxSize = 0;
+  float height = 0;
   bool wrapped = false;   // started by wrapping, not by a line break
 };
 
@@ -57,36 +58,56 @@ float TextLayout::Measure(std::string_view text, float size, bool bold) {
 
 TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, float width, float height,
                                    TextAnchor anchor, bool wrap, float lineSpacing) {
+  TextLayoutResult out;
+  BuildInto(runs, width, height, anchor, wrap, lineSpacing, out);
+  return out;
+}
+
+void TextLayout::BuildInto(const std::vector<TextRun>& runs, float width, float height, TextAnchor anchor, bool wrap,
+                           float lineSpacing, TextLayoutResult& out) {
+  // Scratch kept between calls, and out's runs reused in place: laying a label out again (a
+  // new number, an animated rectangle) does not allocate once the storage has grown.
+  static thread_local std::vector<Piece> pieces;
+  static thread_local std::vector<Line> lines;
+  pieces.clear();
+  lines.clear();
   // Split runs into pieces.
-  std::vector<Piece> pieces;
   for (const auto& r : runs) {
+    const std::string_view text = r.text;
     size_t i = 0;
-    while (i < r.text.size()) {
-      char c = r.text[i];
+    while (i < text.size()) {
+      char c = text[i];
       Piece::Kind kind = c == '\n' ? Piece::Break : (c == ' ' || c == '\t') ? Piece::Space : Piece::Word;
       size_t j = i + 1;
       if (kind != Piece::Break)
-        while (j < r.text.size()) {
-          char d = r.text[j];
+        while (j < text.size()) {
+          char d = text[j];
           Piece::Kind k2 = d == '\n' ? Piece::Break : (d == ' ' || d == '\t') ? Piece::Space : Piece::Word;
           if (k2 != kind) break;
           ++j;
         }
-      pieces.push_back({r.text.substr(i, j - i), r.style, kind});
+      pieces.push_back({text.substr(i, j - i), r.style, kind});
       i = j;
     }
   }
 
-  std::vector<Line> lines(1);
-  auto append = [&](const std::string& text, const TextStyle& st, bool space) {
+  size_t count = 0;  // out.runs[0..count) are this layout's
+  lines.emplace_back();
+  auto append = [&](std::string_view text, const TextStyle& st, bool space) {
     Line& l = lines.back();
     float w = Measure(text, st.size, st.bold);
-    if (!l.runs.empty() && l.runs.back().style == st &&
-        l.runs.back().position.x + l.runs.back().width == l.width) {
-      l.runs.back().text += text;
-      l.runs.back().width += w;
+    if (l.endRun > l.firstRun && out.runs[count - 1].style == st &&
+        out.runs[count - 1].position.x + out.runs[count - 1].width == l.width) {
+      out.runs[count - 1].text += text;
+      out.runs[count - 1].width += w;
     } else {
-      l.runs.push_back({text, st, {l.width, 0}, w});
+      if (count == out.runs.size()) out.runs.emplace_back();
+      PlacedRun& r = out.runs[count++];
+      r.text.assign(text);
+      r.style = st;
+      r.position = {l.width, 0};
+      r.width = w;
+      l.endRun = count;
     }
     l.width += w;
     if (!space) l.inkWidth = l.width;
@@ -95,6 +116,7 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, float width
   auto newLine = [&](bool wrapped) {
     lines.emplace_back();
     lines.back().wrapped = wrapped;
+    lines.back().firstRun = lines.back().endRun = count;
   };
 
   for (size_t i = 0; i < pieces.size();) {
@@ -106,7 +128,7 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, float width
       continue;
     }
     if (p.kind == Piece::Space) {
-      if (!(lines.back().wrapped && lines.back().runs.empty())) append(p.text, p.style, true);
+      if (!(lines.back().wrapped && lines.back().endRun == lines.back().firstRun)) append(p.text, p.style, true);
       ++i;
       continue;
     }
@@ -121,10 +143,10 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, float width
     if (wrap && w > width) {
       // Break the word between characters.
       for (size_t k = i; k < j; ++k) {
-        const std::string& t = pieces[k].text;
+        const std::string_view t = pieces[k].text;
         for (size_t c = 0; c < t.size();) {
           size_t n = CodePointLength(static_cast<unsigned char>(t[c]));
-          std::string ch = t.substr(c, n);
+          const std::string_view ch = t.substr(c, n);
           float cw = Measure(ch, pieces[k].style.size, pieces[k].style.bold);
           if (lines.back().inkWidth > 0 && lines.back().width + cw > width) newLine(true);
           append(ch, pieces[k].style, false);
@@ -136,34 +158,30 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, float width
     }
     i = j;
   }
+  out.runs.resize(count);
 
-  TextLayoutResult out;
   float fallback = runs.empty() ? 0 : runs.front().style.size;
   float total = 0, maxW = 0;
-  std::vector<float> lineHeights;
   for (auto& l : lines) {
     if (l.maxSize == 0) l.maxSize = fallback;
-    float h = LineHeight(l.maxSize) * lineSpacing;
-    lineHeights.push_back(h);
-    total += h;
+    l.height = LineHeight(l.maxSize) * lineSpacing;
+    total += l.height;
     maxW = std::max(maxW, l.inkWidth);
   }
   int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
   float y = row == 0 ? 0 : row == 1 ? (height - total) / 2 : height - total;
-  for (size_t li = 0; li < lines.size(); ++li) {
-    Line& l = lines[li];
+  for (const Line& l : lines) {
     float x = col == 0 ? 0 : col == 1 ? (width - l.inkWidth) / 2 : width - l.inkWidth;
-    for (auto& r : l.runs) {
+    for (size_t ri = l.firstRun; ri < l.endRun; ++ri) {
+      PlacedRun& r = out.runs[ri];
       r.position.x += x;
       // Runs of one line share a baseline: smaller text sits lower.
-      r.position.y = y + lineHeights[li] - LineHeight(r.style.size) * lineSpacing;
-      out.runs.push_back(std::move(r));
+      r.position.y = y + l.height - LineHeight(r.style.size) * lineSpacing;
     }
-    y += lineHeights[li];
+    y += l.height;
   }
   out.lineCount = static_cast<int>(lines.size());
   out.size = {maxW, total};
-  return out;
 }
 
 }  // namespace vx

@@ -45,6 +45,9 @@ class TextLayout {
 
   static TextLayoutResult Build(const std::vector<TextRun>& runs, float width, float height,
                                 TextAnchor anchor, bool wrap, float lineSpacing = 1);
+  // The same into `out`, reusing its runs' storage: no allocation once it has held as much.
+  static void BuildInto(const std::vector<TextRun>& runs, float width, float height, TextAnchor anchor, bool wrap,
+                        float lineSpacing, TextLayoutResult& out);
 };
 
 }  // namespace vx

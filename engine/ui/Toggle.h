@@ -2,6 +2,7 @@
 // onValueChanged synchronously; setting the value it already has runs nothing.
 #pragma once
 
+#include "engine/ui/UiKind.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -13,6 +14,7 @@ class ToggleGroup;
 
 class Toggle final : public Selectable {
  public:
+  Toggle() { SetKindTag(static_cast<uint8_t>(UiKind::Toggle)); }
   UiEvent<bool> onValueChanged;
   Ref<Graphic> graphic;  // the check mark: enabled while on
   bool drawBox = true;   // the drawing code draws a check box at the left edge

@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vx {
@@ -136,58 +137,90 @@ void DrawToggleBox(ImDrawList* dl, const Toggle& t, const Rect& px, float scale,
   dl->AddLine(b, c, col, 3 * scale);
 }
 
+// Draws one component by its kind tag (no RTTI in the per-frame walk).
+void DrawComponent(ImDrawList* dl, Component* c, UiKind kind, const Rect& px, Color tint, float scale, float alpha) {
+  switch (kind) {
+    case UiKind::Image: {
+      auto* img = static_cast<Image*>(c);
+      float r = img->cornerRadius * scale;
+      ImU32 col = Col(img->color * tint, alpha);
+      if (img->texture)
+        dl->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(img->texture)), Min(px), Max(px),
+                            {0, 0}, {1, 1}, col, r);
+      else
+        dl->AddRectFilled(Min(px), Max(px), col, r);
+      if (img->outlineWidth > 0)
+        dl->AddRect(Min(px), Max(px), Col(img->outlineColor, alpha), r, 0, img->outlineWidth * scale);
+      break;
+    }
+    case UiKind::RawImage: {
+      auto* raw = static_cast<RawImage*>(c);
+      ImVec2 uv0{raw->uvMin.x, raw->flipY ? raw->uvMax.y : raw->uvMin.y};
+      ImVec2 uv1{raw->uvMax.x, raw->flipY ? raw->uvMin.y : raw->uvMax.y};
+      if (raw->texture)
+        dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(raw->texture)), Min(px), Max(px), uv0, uv1,
+                     Col(raw->color, alpha));
+      break;
+    }
+    case UiKind::Text:
+      DrawText(dl, *static_cast<Text*>(c), px, scale, alpha);
+      break;
+    case UiKind::Arc: {
+      auto* arc = static_cast<Arc*>(c);
+      float th = arc->thickness * scale;
+      static std::vector<Vec2> pts;  // scratch: a steady frame reuses its capacity
+      if (arc->backgroundColor.a > 0) {
+        Arc::PointsInto(px.center(), std::min(px.width, px.height) / 2 - th / 2, 0, 360, arc->segmentsPerCircle, pts);
+        dl->AddPolyline(reinterpret_cast<const ImVec2*>(pts.data()), static_cast<int>(pts.size()),
+                        Col(arc->backgroundColor, alpha), ImDrawFlags_Closed, th);
+      }
+      arc->PointsInto(px, th, pts);
+      if (pts.size() >= 2)
+        dl->AddPolyline(reinterpret_cast<const ImVec2*>(pts.data()), static_cast<int>(pts.size()), Col(arc->color, alpha),
+                        0, th);
+      break;
+    }
+    case UiKind::Slider:
+      DrawSlider(dl, *static_cast<Slider*>(c), px, scale, alpha);
+      break;
+    case UiKind::Scrollbar:
+      DrawScrollbar(dl, *static_cast<Scrollbar*>(c), px, alpha);
+      break;
+    case UiKind::Toggle:
+      if (static_cast<Toggle*>(c)->drawBox) DrawToggleBox(dl, *static_cast<Toggle*>(c), px, scale, alpha);
+      break;
+    case UiKind::InputField:
+      DrawInputField(dl, *static_cast<InputField*>(c), px, scale, alpha);
+      break;
+    default:
+      break;
+  }
+}
+
 void DrawNode(ImDrawList* dl, GameObject* go, float parentAlpha, float scale) {
   if (!go->activeSelf()) return;
+  // One pass over the components finds what the walk needs, by tag.
+  RectTransform* rt = nullptr;
+  CanvasGroup* group = nullptr;
+  Selectable* sel = nullptr;
+  bool isCanvas = false;
+  for (const auto& comp : go->components()) {
+    const auto kind = static_cast<UiKind>(comp->kindTag());
+    if (kind == UiKind::RectTransform && !rt) rt = static_cast<RectTransform*>(comp.get());
+    else if (kind == UiKind::CanvasGroup && !group) group = static_cast<CanvasGroup*>(comp.get());
+    else if (kind == UiKind::Canvas) isCanvas = true;
+    else if (IsSelectable(kind) && !sel) sel = static_cast<Selectable*>(comp.get());
+  }
   float alpha = parentAlpha;
-  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+  if (group && group->enabled()) alpha *= group->alpha;
   if (alpha <= 0.001f) return;
-  RectTransform* rt = RectTransform::Of(go);
-  if (rt && !go->GetComponent<Canvas>()) {
+  if (rt && !isCanvas) {
     Rect px = rt->screenRect();
-    Selectable* sel = go->GetComponent<Selectable>();
     Color tint = sel ? sel->CurrentTint() : Color::White();
     for (const auto& comp : go->components()) {
-      if (!comp->enabled()) continue;
-      Component* c = comp.get();
-      if (auto* img = dynamic_cast<Image*>(c)) {
-        float r = img->cornerRadius * scale;
-        ImU32 col = Col(img->color * tint, alpha);
-        if (img->texture)
-          dl->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(img->texture)), Min(px), Max(px),
-                              {0, 0}, {1, 1}, col, r);
-        else
-          dl->AddRectFilled(Min(px), Max(px), col, r);
-        if (img->outlineWidth > 0)
-          dl->AddRect(Min(px), Max(px), Col(img->outlineColor, alpha), r, 0, img->outlineWidth * scale);
-      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
-        ImVec2 uv0{raw->uvMin.x, raw->flipY ? raw->uvMax.y : raw->uvMin.y};
-        ImVec2 uv1{raw->uvMax.x, raw->flipY ? raw->uvMin.y : raw->uvMax.y};
-        if (raw->texture)
-          dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(raw->texture)), Min(px), Max(px), uv0, uv1,
-                       Col(raw->color, alpha));
-      } else if (auto* text = dynamic_cast<Text*>(c)) {
-        DrawText(dl, *text, px, scale, alpha);
-      } else if (auto* arc = dynamic_cast<Arc*>(c)) {
-        float th = arc->thickness * scale;
-        if (arc->backgroundColor.a > 0) {
-          auto ring = Arc::Points(px.center(), std::min(px.width, px.height) / 2 - th / 2, 0, 360,
-                                  arc->segmentsPerCircle);
-          dl->AddPolyline(reinterpret_cast<const ImVec2*>(ring.data()), static_cast<int>(ring.size()),
-                          Col(arc->backgroundColor, alpha), ImDrawFlags_Closed, th);
-        }
-        auto pts = arc->Points(px, th);
-        if (pts.size() >= 2)
-          dl->AddPolyline(reinterpret_cast<const ImVec2*>(pts.data()), static_cast<int>(pts.size()),
-                          Col(arc->color, alpha), 0, th);
-      } else if (auto* slider = dynamic_cast<Slider*>(c)) {
-        DrawSlider(dl, *slider, px, scale, alpha);
-      } else if (auto* bar = dynamic_cast<Scrollbar*>(c)) {
-        DrawScrollbar(dl, *bar, px, alpha);
-      } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
-        if (toggle->drawBox) DrawToggleBox(dl, *toggle, px, scale, alpha);
-      } else if (auto* field = dynamic_cast<InputField*>(c)) {
-        DrawInputField(dl, *field, px, scale, alpha);
-      }
+      const auto kind = static_cast<UiKind>(comp->kindTag());
+      if (kind < UiKind::Image || !comp->enabled()) continue;
+      DrawComponent(dl, comp.get(), kind, px, tint, scale, alpha);
     }
     if (sel && UiSystem::focused() == sel && UiSystem::focusVisible())
       dl->AddRect({px.x - 3, px.y - 3}, {px.xMax() + 3, px.yMax() + 3}, Col(kFocus, alpha), 8 * scale, 0,

@@ -31,6 +31,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/RenderSettings.h"
 #include "game/route/Bus.h"
 #include "game/route/CameraFollow.h"
@@ -245,6 +246,7 @@ void BuildSector(int i, const Look& look, const std::shared_ptr<vx::Mesh>& stree
   std::uniform_real_distribution<float> jitterX(0, 2), spacing(0.3f, 3.0f);
   std::uniform_int_distribution<int> variant(0, 2);
   int count = 0;
+  std::vector<vx::MeshRenderer*> obstacles;
   for (const ObstacleRow& row : rows) {
     if (row.x < x0 || row.x >= x0 + kRouteSectorLength) continue;
     const float rowX = row.x - x0;
@@ -261,10 +263,13 @@ void BuildSector(int i, const Look& look, const std::shared_ptr<vx::Mesh>& stree
                                        {{look.obstacle, look.obstacleGlow, 0.2f}, {look.lineDefault, look.lineDefault * 0.9f, 0.1f}});
         o->SetTag("solidObjects");
         AddCollider(o, kit.shape);
+        obstacles.push_back(o->GetComponent<vx::MeshRenderer>());
         reach += 2 * kit.halfZ + spacing(rng);  // leftover gaps stay narrower than the bus
       }
     }
   }
+  // The obstacles never move and share their materials: one mesh per sector draws them all.
+  vx::StaticBatch::Combine(obstacles, sector, "ObstacleMeshes");
   // Two street lights per sector, coloured by the theme.
   for (int n = 0; n < 2; ++n) {
     vx::GameObject* l = vx::GameObject::Create("StreetLight" + std::to_string(n), sector);

@@ -23,6 +23,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/XvfbServer.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -278,6 +280,44 @@ TEST_F(ScreenTest, DepthPrepassKeepsThePictureTheSame) {
   const Rgb front = At(with, w, w / 2 + 10, h / 2 - 10), wall = At(with, w, w / 4, h / 2);
   EXPECT_GT(front.r, front.b) << "the orange box is in front";
   EXPECT_GT(wall.b, wall.r) << "the blue wall behind it";
+}
+
+// Below scale 1 the 3D pass draws into a smaller target stretched over the window: the same
+// picture with softer edges. Screenshots always draw the 3D pass at scale 1.
+TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
+  MakeCamera({0, 0, 0}, Color::Black());
+  MakeSun();
+  MeshBuilder box;
+  box.Box({}, {2, 2, 2});
+  MakeModel(box.Build(), {{Color{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
+  Frame();
+  std::vector<uint8_t> full, half, shot;
+  int w = 0, h = 0;
+  ASSERT_TRUE(backend_->ReadLastFrame(full, &w, &h));
+
+  Renderer& renderer = *backend_->renderer();
+  RenderTexture target(w, h);
+  ASSERT_TRUE(target.Bind());
+  renderer.RenderFrameTo(target.framebufferId(), w, h, 0.5f);
+  EXPECT_GT(renderer.offscreenBytes(), 0);
+  ASSERT_TRUE(target.ReadPixels(half));  // bottom row first: flip to compare with the window
+  std::vector<uint8_t> flipped(half.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(half.begin() + static_cast<std::ptrdiff_t>(row) * (h - 1 - y), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(row) * y);
+  size_t differing = 0;
+  for (size_t i = 0; i < full.size(); i += 4) differing += std::abs(int(full[i]) - int(flipped[i])) > 40;
+  EXPECT_LT(differing, full.size() / 4 / 50) << "more than the box's edges changed";
+  const Rgb centre = At(flipped, w, w / 2, h / 2), corner = At(flipped, w, 2, 2);
+  EXPECT_TRUE(centre.r > 150 && centre.g < 60) << centre.r << " " << centre.g << " " << centre.b;
+  EXPECT_TRUE(corner.r < 10 && corner.g < 10 && corner.b < 10);
+
+  renderer.SetRenderScale(0.5f);
+  Frame();
+  EXPECT_FLOAT_EQ(renderer.renderScale(), 0.5f);
+  ASSERT_TRUE(backend_->ReadLastFrame(shot, &w, &h));
+  EXPECT_EQ(shot, full) << "a screenshot draws at scale 1";
 }
 
 TEST(DesktopBackendNoDisplay, InitTellsToRunHeadless) {

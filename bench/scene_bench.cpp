@@ -1,0 +1,245 @@
+// Every rendered scene in the real window (run it under Xvfb with Mesa's software rasteriser):
+// the title, the control room with each of its seven windows, and each route while a scripted
+// driver takes the bus through it. Per scene: the median and p99 frame time, p99/median, the
+// renderer's draws and triangles, heap allocations per steady frame (global operator new
+// counted), RSS, and the ratio to gl_floor_bench (a bare SDL2 + GL 3.3 program drawing the
+// scene's own draws and triangles at the same size, run in this same run). Then a breakdown of
+// the process's memory.
+//   scene_bench [--size WxH] [--scale S|-1] [--frames N] [--no-floor]
+// Goals: median >= 60 fps with auto scale (-1) at 1280x720; ratio to the floor <= 1.3 at scale
+// 1; p99 <= 1.5 x median; 0 allocations; RSS <= the floor's + 60 MB.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/WindowedGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/controlroom/WindowManager.h"
+#include "game/scenes/ControlRoomScene.h"
+#include "game/scenes/FrontendScenes.h"
+#include "game/scenes/RouteScenes.h"
+#include "game/services/SoundFolder.h"
+#include "game/state/Global.h"
+#include "tests/game/route/RouteDriver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double RssMb() {
+  long kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return static_cast<double>(kb) / 1024.0;
+}
+
+double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+struct Row {
+  std::string scene;
+  int draws = 0, triangles = 0;
+  double p50 = 0, p99 = 0, allocs = 0, rss = 0, scale = 1;
+  double floorP50 = 0, floorRss = 0;
+};
+
+struct Options {
+  int width = 1280, height = 720, frames = 300;
+  float scale = 1;
+  bool floor = true;
+  int trace = 0;  // call stacks of this many steady-frame allocations per scene
+  std::string self;
+};
+
+void RunFloor(Row& r, const Options& o) {
+  if (!o.floor) return;
+  const std::string exe = (std::filesystem::path(o.self).parent_path() / "gl_floor_bench").string();
+  char cmd[1024];
+  std::snprintf(cmd, sizeof cmd, "%s %d %d %d %d %d", exe.c_str(), o.width, o.height, std::max(1, r.draws),
+                std::max(2, r.triangles), o.frames);
+  if (FILE* p = popen(cmd, "r")) {
+    double p99 = 0;
+    if (std::fscanf(p, "%lf %lf %lf", &r.floorP50, &p99, &r.floorRss) != 3) r.floorP50 = 0;
+    pclose(p);
+  }
+}
+
+// Measures `frames` steady frames after a warm-up; `before` runs ahead of every frame outside the
+// timing and the allocation count (the scripted driver's input).
+Row Measure(vx::App& app, const std::string& scene, const Options& o, const std::function<void()>& before,
+            const std::function<bool()>& still = [] { return true; }) {
+  auto& backend = static_cast<vx::DesktopBackend&>(app.backend());
+  for (int i = 0; i < 60 && still(); ++i) {
+    before();
+    app.Step();
+  }
+  Row r;
+  r.scene = scene;
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(o.frames));
+  long long allocs = 0;
+  long long draws = 0, tris = 0;
+  double scaleSum = 0;
+  int n = 0;
+  if (o.trace > 0) std::fprintf(stderr, "== %s\n", scene.c_str());
+  for (; n < o.frames && still(); ++n) {
+    const int tracing = vx::bench::TraceAllocations().exchange(0);
+    before();
+    vx::bench::TraceAllocations() = n == 0 ? o.trace : tracing;
+    const long long a0 = vx::bench::Allocations().load();
+    const auto t0 = Clock::now();
+    app.Step();
+    const auto t1 = Clock::now();
+    allocs += vx::bench::Allocations().load() - a0;
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const vx::Renderer::Stats& s = backend.renderer()->stats();
+    draws += s.drawCalls;
+    tris += s.triangles;
+    scaleSum += backend.renderer()->renderScale();
+  }
+  vx::bench::TraceAllocations() = 0;
+  if (n == 0) return r;
+  const auto [p50, p99] = vx::bench::Percentiles(ms);
+  r.p50 = p50;
+  r.p99 = p99;
+  r.allocs = static_cast<double>(allocs) / n;
+  r.draws = static_cast<int>(draws / n);
+  r.triangles = static_cast<int>(tris / n);
+  r.rss = RssMb();
+  r.scale = scaleSum / n;
+  return r;
+}
+
+void BookTrip(int distance) {
+  game::Global* g = game::Global::inst.Get();
+  g->gameControls = game::GameControls::windowsAndroidExtern;
+  g->currentTrip.distance = distance;
+  g->currentTrip.normalTravelTime = (distance / 30) * 2;
+  g->currentTrip.expressTravelTime = (distance / 40) * 2;
+  g->bus.tank = 240;
+  g->bus.state = 100;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  o.self = argv[0];
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
+    else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) o.scale = static_cast<float>(std::atof(argv[++i]));
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--no-floor")) o.floor = false;
+    else if (!std::strcmp(argv[i], "--trace-allocations") && i + 1 < argc) o.trace = std::atoi(argv[++i]);
+  }
+  vx::Log::SetLevel(vx::LogLevel::Error);
+  const double rssStart = RssMb();
+  game::SetAuthoredDataFolder(std::filesystem::path(VX_SOURCE_DIR) / "data");
+  vx::bench::WindowedGame game;
+  double rssWindow = 0, rssRunLong = 0;
+  if (!game.Open(
+          "scene_bench",
+          [] {
+            game::RegisterFrontendScenes();
+            game::RegisterControlRoomScene();
+            game::RegisterRouteScenes();
+          },
+          o.width, o.height))
+    return 2;
+  rssRunLong = RssMb();
+  vx::App& app = *game.app;
+  auto& backend = static_cast<vx::DesktopBackend&>(app.backend());
+  backend.renderer()->SetRenderScale(o.scale);
+  app.Step();
+  rssWindow = RssMb();
+  const double heapAfterOpen = HeapMb();
+  auto nothing = [] {};
+  std::vector<Row> rows;
+
+  vx::SceneManager::LoadScene(game::kStartSceneName);
+  for (int i = 0; i < 5; ++i) app.Step();
+  rows.push_back(Measure(app, "title", o, nothing));
+
+  vx::SceneManager::LoadScene("ControlRoom");
+  for (int i = 0; i < 30; ++i) app.Step();
+  if (auto* wm = vx::FindObjectOfType<game::WindowManager>()) {
+    const char* names[] = {"room: overview", "room: star map", "room: news", "room: passengers",
+                           "room: garage", "room: finance", "room: marketing"};
+    for (int w = 0; w < 7; ++w) {
+      wm->SetRoom(w);
+      rows.push_back(Measure(app, names[w], o, nothing));
+    }
+  } else {
+    std::fprintf(stderr, "scene_bench: the control room has no window manager\n");
+  }
+
+  for (int type = 1; type <= 3; ++type) {
+    const std::string name = "Route_" + std::to_string(type);
+    BookTrip(400);
+    vx::SceneManager::LoadScene(name);
+    for (int i = 0; i < 30; ++i) {
+      app.Step();
+      if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
+    }
+    game::test::RouteDriver driver(1, true);
+    rows.push_back(Measure(app, name + " driving", o, [&] { driver.Drive(); },
+                           [&] { return vx::SceneManager::activeSceneName() == name; }));
+    game::test::RouteDriver::Release();
+  }
+
+  // Memory of the last route scene, while it is still loaded.
+  const long long meshBytes = vx::Renderer::LoadedMeshBytes();
+  long long atlasBytes = 0;
+  if (ImGui::GetCurrentContext()) {
+    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlasBytes = static_cast<long long>(atlas->TexWidth) * atlas->TexHeight;  // one channel on the GPU
+  }
+  const long long sceneTargetBytes = backend.renderer()->offscreenBytes();
+  // The floors last: the floor program's window takes the focus, and an unfocused game pauses.
+  for (Row& r : rows) RunFloor(r, o);
+
+
+  std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
+              o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);
+  std::printf("  %-18s %5s %7s %6s | %7s %7s %5s | %7s %5s | %6s %6s | %s\n", "scene", "draws", "tris", "scale",
+              "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc", "RSS MB", "fps");
+  double floorRss = 0;
+  for (const Row& r : rows) {
+    floorRss = std::max(floorRss, r.floorRss);
+    std::printf("  %-18s %5d %7d %6.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f | %5.0f\n", r.scene.c_str(),
+                r.draws, r.triangles, r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
+                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.allocs, r.rss, r.p50 > 0 ? 1000 / r.p50 : 0);
+  }
+  const double rssNow = RssMb();
+  std::printf("memory (MB): RSS now %.1f; bare GL floor program %.1f (goal: RSS <= floor + 60 = %.1f)\n", rssNow,
+              floorRss, floorRss + 60);
+  std::printf("  process before the window %.1f; window, GL context and run-long objects +%.1f; first frame +%.1f\n",
+              rssStart, rssRunLong - rssStart, rssWindow - rssRunLong);
+  std::printf("  our heap %.1f (after opening %.1f); meshes of the loaded scene %.1f; font atlas %.1f;"
+              " offscreen 3D target %.1f; rest (GL driver, code, audio buffers) %.1f\n",
+              HeapMb(), heapAfterOpen, static_cast<double>(meshBytes) / 1048576.0,
+              static_cast<double>(atlasBytes) / 1048576.0, static_cast<double>(sceneTargetBytes) / 1048576.0,
+              rssNow - HeapMb());
+  return 0;
+}

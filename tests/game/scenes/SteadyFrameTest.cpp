@@ -1,0 +1,122 @@
+// A rendered steady frame allocates nothing, in every scene: the title, the control room with each
+// of its windows, and each route while a scripted driver takes the bus through it. The real
+// window under Xvfb and Mesa's software rasteriser; global operator new is counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/WindowedGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "game/controlroom/WindowManager.h"
+#include "game/scenes/ControlRoomScene.h"
+#include "game/scenes/FrontendScenes.h"
+#include "game/scenes/RouteScenes.h"
+#include "game/services/SoundFolder.h"
+#include "game/state/Global.h"
+#include "tests/game/route/RouteDriver.h"
+#include "tests/support/XvfbServer.h"
+
+namespace {
+
+constexpr int kWarmup = 45, kCounted = 20;
+
+class SteadyFrameTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    xvfb_ = std::make_unique<vx::test::XvfbServer>(90, 140, "640x480x24");
+    if (!xvfb_->ok()) return;
+    setenv("DISPLAY", xvfb_->display().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  }
+  static void TearDownTestSuite() { xvfb_.reset(); }
+  void SetUp() override {
+    if (!xvfb_ || !xvfb_->ok()) GTEST_SKIP() << "Xvfb is not installed";
+    vx::Log::SetLevel(vx::LogLevel::Error);
+    game::SetAuthoredDataFolder(std::filesystem::path(VX_SOURCE_DIR) / "data");
+    game_ = std::make_unique<vx::bench::WindowedGame>();
+    ASSERT_TRUE(game_->Open(
+        "steady_frame_test",
+        [] {
+          game::RegisterFrontendScenes();
+          game::RegisterControlRoomScene();
+          game::RegisterRouteScenes();
+        },
+        480, 270));
+    // Automatic scale would change the target's size as the frame times move.
+    static_cast<vx::DesktopBackend&>(game_->app->backend()).renderer()->SetRenderScale(1);
+  }
+  void TearDown() override { game_.reset(); }
+
+  // Allocations in kCounted frames after the warm-up; `before` runs outside the count.
+  template <class F>
+  long long SteadyAllocations(F before, const std::string& scene = {}) {
+    vx::App& app = *game_->app;
+    auto still = [&] { return scene.empty() || vx::SceneManager::activeSceneName() == scene; };
+    for (int i = 0; i < kWarmup && still(); ++i) {
+      before();
+      app.Step();
+    }
+    long long n = 0;
+    for (int i = 0; i < kCounted && still(); ++i) {
+      before();
+      const long long a0 = vx::bench::Allocations().load();
+      app.Step();
+      n += vx::bench::Allocations().load() - a0;
+    }
+    EXPECT_TRUE(still()) << scene << " ended before its frames were counted";
+    return n;
+  }
+
+  static inline std::unique_ptr<vx::test::XvfbServer> xvfb_;
+  std::unique_ptr<vx::bench::WindowedGame> game_;
+};
+
+TEST_F(SteadyFrameTest, TitleAndEveryControlRoomWindow) {
+  auto nothing = [] {};
+  vx::SceneManager::LoadScene(game::kStartSceneName);
+  EXPECT_EQ(SteadyAllocations(nothing), 0) << "title";
+  vx::SceneManager::LoadScene("ControlRoom");
+  for (int i = 0; i < 30; ++i) game_->app->Step();
+  auto* wm = vx::FindObjectOfType<game::WindowManager>();
+  ASSERT_NE(wm, nullptr);
+  for (int w = 0; w < 7; ++w) {
+    wm->SetRoom(w);
+    EXPECT_EQ(SteadyAllocations(nothing), 0) << "control room window " << w;
+  }
+}
+
+TEST_F(SteadyFrameTest, EveryRouteWhileDriving) {
+  for (int type = 1; type <= 3; ++type) {
+    const std::string name = "Route_" + std::to_string(type);
+    game::Global* g = game::Global::inst.Get();
+    ASSERT_NE(g, nullptr);
+    g->gameControls = game::GameControls::windowsAndroidExtern;
+    g->currentTrip.distance = 400;
+    g->currentTrip.normalTravelTime = (400 / 30) * 2;
+    g->currentTrip.expressTravelTime = (400 / 40) * 2;
+    g->bus.tank = 240;
+    g->bus.state = 100;
+    vx::SceneManager::LoadScene(name);
+    for (int i = 0; i < 30; ++i) {
+      game_->app->Step();
+      if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
+    }
+    ASSERT_EQ(vx::SceneManager::activeSceneName(), name);
+    // The rendered road and bus: traffic events (a car built as it joins, one rammed or cleared
+    // away behind the bus) allocate as they happen, so the traffic rests while frames are counted.
+    for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic"})
+      if (vx::GameObject* o = vx::GameObject::Find(traffic)) o->SetActive(false);
+    game::test::RouteDriver driver(1, true);
+    EXPECT_EQ(SteadyAllocations([&] { driver.Drive(); }, name), 0) << name;
+    game::test::RouteDriver::Release();
+  }
+}
+
+}  // namespace
