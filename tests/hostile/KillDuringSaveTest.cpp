@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,8 +65,24 @@ TEST(KillDuringSave, TheSaveIsAlwaysAWholeDocumentAndNoTempFileOutlivesTheNextSt
     for (int i = 1; i <= 20000; ++i) out << "set money " << 100000 + i << "\ncall Global.SaveCurrentGame\n";
     out << "quit\n";
   }
+  // How long a start takes on this build (a sanitizer build starts several times slower): the
+  // kills land from that moment on, while the saves are being written.
+  int startMs = 0;
+  {
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = StartGame(dir, script);
+    ASSERT_GT(pid, 0);
+    while (!fs::exists(dir / "data" / "savegame.txt") && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(60))
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    startMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+  }
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMs(20, 160);
+  std::uniform_int_distribution<int> delayMs(std::max(0, startMs - 60), startMs + 100);
   int survived = 0, broken = 0, withTemp = 0, lastMoney = -1;
   for (int k = 0; k < kills; ++k) {
     const pid_t pid = StartGame(dir, script);
