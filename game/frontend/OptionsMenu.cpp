@@ -16,6 +16,7 @@
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/frontend/LoadScene.h"
 #include "game/route/Bus.h"
+#include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
 #include "game/shell/GameText.h"
@@ -183,11 +184,15 @@ void OptionsMenu::Share() {
 
 void OptionsMenu::OpenAchievment() {
   if (showAchievementsHook) showAchievementsHook();
+  else if (PlayCloudDataManager* services = PlayCloudDataManager::instance.Get(); services && services->isAuthenticated())
+    services->ShowAchievment();
   else ShowNotice("servicesUnavailable", "Game services are not available");
 }
 
 void OptionsMenu::OpenHighscore() {
   if (showLeaderboardHook) showLeaderboardHook();
+  else if (PlayCloudDataManager* services = PlayCloudDataManager::instance.Get(); services && services->isAuthenticated())
+    services->ShowLeaderboard();
   else ShowNotice("servicesUnavailable", "Game services are not available");
 }
 

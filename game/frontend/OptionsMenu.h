@@ -33,8 +33,8 @@ class OptionsMenu : public vx::Component {
   vx::Ref<vx::Text> notice;              // optional: a short line after sharing or a failed link
   GameLinks links;
 
-  // The game-services views. Until the services manager is in the game these stay empty and the
-  // buttons say so on screen; the services wire them.
+  // The game-services views: the live PlayCloudDataManager's screens; a test may put its own
+  // hooks in front. With neither, the buttons say so on screen.
   static std::function<void()> showAchievementsHook, showLeaderboardHook;
 
   static constexpr float kOpenSeconds = 0.2f;   // unscaled: the opening animation, then the clock stops

@@ -190,7 +190,9 @@ TEST_F(RoomWindows, GameServicesButtonsCallTheirHooks) {
   OptionsMenu::showLeaderboardHook = nullptr;
   EXPECT_EQ(achievements, 1);
   EXPECT_EQ(leaderboard, 1);
-  Click("achievementsButton");  // without services: a notice, no crash
+  // Without a test's hooks the live services manager shows its screen once signed in; this
+  // room has no game services to sign in to, so the button says so.
+  Click("achievementsButton");
   EXPECT_TRUE(FindAny("notice")->activeSelf());
 }
 
