@@ -155,7 +155,7 @@ vx::Slider* MakeSlider(vx::GameObject* parent, const std::string& name, const Ui
   vx::GameObject* go = MakeNode(parent, name, rect);
   auto* slider = go->AddComponent<vx::Slider>();
   slider->fillColor = color::kAccent;
-  slider->trackColor = color::kPanelRaised;
+  slider->trackColor = color::kAccentDark;  // the unfilled part must show on a raised panel too
   slider->SetWholeNumbers(wholeNumbers);
   slider->SetRange(min, max);
   slider->SetValueWithoutNotify(value);
