@@ -105,6 +105,7 @@ struct ContactPair {
   bool trigger = false;
   Vec3 point{};
   Vec3 normal{};  // points from c1 towards c0
+  uint32_t order = 0;  // position among the step's reported points (ties of a pair keep it)
   bool operator<(const ContactPair& o) const { return k0 != o.k0 ? k0 < o.k0 : k1 < o.k1; }
   bool SameKey(const ContactPair& o) const { return k0 == o.k0 && k1 == o.k1; }
 };
@@ -138,6 +139,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ContactPair> touching;  // pairs of the last step, sorted
   std::vector<physics::ContactPair> found;     // scratch of the current step
   std::vector<physics::ContactEvent> events;
+  std::vector<Ref<Component>> receivers;       // scratch of the dispatch
   bool dispatching = false;
   float dt = 0.02f;
 };

@@ -658,10 +658,15 @@ void PhysicsWorld::FindContacts() {
         std::swap(p.c0, p.c1);
         p.normal = -p.normal;
       }
+      p.order = static_cast<uint32_t>(w.found.size());
       w.found.push_back(std::move(p));
     }
   }
-  std::stable_sort(w.found.begin(), w.found.end());
+  // Ordered by pair, the first reported point of a pair first (what a stable sort gives, without
+  // the temporary buffer a stable sort allocates every step).
+  std::sort(w.found.begin(), w.found.end(), [](const ContactPair& a, const ContactPair& b) {
+    return a < b || (a.SameKey(b) && a.order < b.order);
+  });
   w.found.erase(std::unique(w.found.begin(), w.found.end(), [](const auto& a, const auto& b) { return a.SameKey(b); }),
                 w.found.end());
 
@@ -687,7 +692,7 @@ void PhysicsWorld::DispatchContacts() {
   Impl& w = *impl_;
   if (!w.events.empty()) {
     w.dispatching = true;
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>>& receivers = w.receivers;  // kept: dispatching allocates nothing
     for (const ContactEvent& e : w.events) {
       for (int side = 0; side < 2; ++side) {
         Collider* self = (side == 0 ? e.pair.c0 : e.pair.c1).Get();

@@ -9,6 +9,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/WindowedGame.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -49,6 +50,10 @@ class SteadyFrameTest : public ::testing::Test {
           game::RegisterRouteScenes();
         },
         480, 270));
+    // A returning player: the tutorial boxes (one-time events, not steady frames) stay shut.
+    for (const char* tutorial : {"TutorialControlroom1", "TutorialControlroom2", "TutorialControlroom3", "TutorialRoute"})
+      vx::PlayerPrefs::SetString(tutorial, "yes");
+    ASSERT_TRUE(vx::PlayerPrefs::Save());  // written now, not in a counted frame
     // Automatic scale would change the target's size as the frame times move.
     static_cast<vx::DesktopBackend&>(game_->app->backend()).renderer()->SetRenderScale(1);
   }
@@ -64,11 +69,14 @@ class SteadyFrameTest : public ::testing::Test {
       app.Step();
     }
     long long n = 0;
+    int trace = std::getenv("VX_TRACE_ALLOCATIONS") ? std::atoi(std::getenv("VX_TRACE_ALLOCATIONS")) : 0;
     for (int i = 0; i < kCounted && still(); ++i) {
       before();
+      vx::bench::TraceAllocations() = trace;  // stack traces of the counted frames only
       const long long a0 = vx::bench::Allocations().load();
       app.Step();
       n += vx::bench::Allocations().load() - a0;
+      trace = std::max(0, vx::bench::TraceAllocations().exchange(0));
     }
     EXPECT_TRUE(still()) << scene << " ended before its frames were counted";
     return n;
@@ -98,6 +106,7 @@ TEST_F(SteadyFrameTest, EveryRouteWhileDriving) {
     game::Global* g = game::Global::inst.Get();
     ASSERT_NE(g, nullptr);
     g->gameControls = game::GameControls::windowsAndroidExtern;
+    g->currentTrip.targetPlanetId = 3;  // a booked trip, as a player drives it
     g->currentTrip.distance = 400;
     g->currentTrip.normalTravelTime = (400 / 30) * 2;
     g->currentTrip.expressTravelTime = (400 / 40) * 2;
