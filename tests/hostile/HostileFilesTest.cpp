@@ -94,8 +94,17 @@ std::vector<Case> AllCases() {
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(corpus)) files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  for (const fs::path& f : files)
+#if defined(VX_SANITIZE)
+  // A sanitizer build starts the game several times slower: every fourth corpus file there
+  // (the Release suite runs them all); the special files made below always run.
+  constexpr size_t kStride = 4;
+#else
+  constexpr size_t kStride = 1;
+#endif
+  for (size_t i = 0; i < files.size(); i += kStride) {
+    const fs::path f = files[i];
     cases.push_back({f.filename().string(), [f](const fs::path& to) { fs::copy_file(f, to); }});
+  }
   auto write = [](const fs::path& to, const std::string& bytes) { std::ofstream(to, std::ios::binary) << bytes; };
   cases.push_back({"<sparse 100 MB>", [](const fs::path& to) {
                      std::ofstream(to) << "{";

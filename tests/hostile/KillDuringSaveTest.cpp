@@ -53,7 +53,12 @@ std::vector<std::string> TempFiles(const fs::path& folder) {
 
 TEST(KillDuringSave, TheSaveIsAlwaysAWholeDocumentAndNoTempFileOutlivesTheNextStart) {
   const char* env = std::getenv("VX_KILLS");
-  const int kills = env ? std::atoi(env) : 300;
+#if defined(VX_SANITIZE)
+  constexpr int kDefaultKills = 80;  // a sanitizer build starts several times slower
+#else
+  constexpr int kDefaultKills = 300;
+#endif
+  const int kills = env ? std::atoi(env) : kDefaultKills;
   const fs::path dir = fs::temp_directory_path() / ("vx_kill_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");

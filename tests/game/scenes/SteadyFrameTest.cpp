@@ -38,6 +38,11 @@ class SteadyFrameTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { xvfb_.reset(); }
   void SetUp() override {
+#if defined(VX_SANITIZE)
+    // Counting allocations is the Release suite's job; under the sanitizers the software-rendered
+    // frames take too long for a count, and the windowed screen tests cover the same code paths.
+    GTEST_SKIP() << "steady-frame allocations are counted in the Release build";
+#endif
     if (!xvfb_ || !xvfb_->ok()) GTEST_SKIP() << "Xvfb is not installed";
     vx::Log::SetLevel(vx::LogLevel::Error);
     game::SetAuthoredDataFolder(std::filesystem::path(VX_SOURCE_DIR) / "data");
