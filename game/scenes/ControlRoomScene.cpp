@@ -159,6 +159,13 @@ void BuildInfoPanel(GameObject& root) {
   panel->pricesText = MakeText(r, "pricesText", "", 23, vx::TextAnchor::UpperRight,
                                UiRect{{1, 1}, {1, 1}, {1, 1}, {-space::kPad, -535}, {150, 260}});
   panel->passengersText->lineSpacing = panel->pricesText->lineSpacing = 1.05f;
+  panel->whyText = MakeText(r, "whyText", "", 19, vx::TextAnchor::UpperLeft,
+                            UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -535}, {520, 260}});
+  panel->whyText->color = color::kTextDim;
+  vx::Button* why = MakeButton(r, "whyButton", Txt("why_button"), UiRect::At({1, 1}, {-space::kPad - 60, -280}, {120, 38}),
+                               ButtonStyle::Secondary, font::kSmall);
+  Localize(why, "why_button");
+  why->onClick.AddListener([panel] { panel->ToggleWhy(); });
   vx::Button* book = MakeButton(r, "bookButton", Txt("info_book"),
                                 UiRect::At({0.5f, 0}, {-70, space::kPad + 38}, {360, 76}), ButtonStyle::Highlight);
   Localize(book, "info_book");
@@ -195,7 +202,12 @@ void BuildPassengerRow(GameObject& root) {
   row->toggle = toggle;
   GameObject* r = &root;
   row->passengerText = MakeText(r, "passengerText", "", font::kBody, vx::TextAnchor::MiddleLeft,
-                                UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {90, 0}, {860, 0}});
+                                UiRect{{0, 0.35f}, {0, 1}, {0, 0.5f}, {90, 0}, {860, 0}});
+  // The fare's parts under the group's name: the booked fare explained by the rule that drew it.
+  row->whyText = MakeText(r, "whyText", "", 18, vx::TextAnchor::MiddleLeft,
+                          UiRect{{0, 0}, {0, 0.4f}, {0, 0.5f}, {90, 0}, {1050, 0}});
+  row->whyText->color = color::kTextDim;
+  row->whyText->wrap = false;
   row->countText = MakeText(r, "countText", "", font::kBody, vx::TextAnchor::MiddleRight,
                             UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {960, 0}, {180, 0}});
   row->priceText = MakeText(r, "priceText", "", font::kBody, vx::TextAnchor::MiddleRight,

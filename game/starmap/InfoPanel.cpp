@@ -48,6 +48,20 @@ void InfoPanel::Init(const std::string& name, const std::string& intervexaloria,
   Put(pricesText, priText);
 }
 
+void InfoPanel::SetWhy(std::string text) {
+  Put(whyText, std::move(text));
+  showWhy = true;  // ToggleWhy flips it: the offers show first
+  ToggleWhy();
+}
+
+void InfoPanel::ToggleWhy() {
+  vx::Text* why = whyText.Get();
+  showWhy = why && !showWhy && !why->text.empty();
+  if (why) why->gameObject()->SetActive(showWhy);
+  for (auto* ref : {&passengersText, &pricesText})
+    if (vx::Text* t = ref->Get()) t->gameObject()->SetActive(!showWhy);
+}
+
 void InfoPanel::ShowPassengerTable() {
   if (const auto room = RoomLink::Find()) room->SetRoom(RoomLink::kPassengersWindow);
 }

@@ -47,6 +47,7 @@ class MapPlanet : public vx::Component {
   int GetPrize(int id);                                  // a freshly drawn fare of type `id`
   std::string CreatePassengerList() const;
   std::string CreatePrizeList() const;
+  std::string CreateWhyText() const;  // the tax rate and every group's fare, part by part
   void ShowBeamPanel();
   void BeamIsConfirmed();
   void AllStreetHighlightsOff();
