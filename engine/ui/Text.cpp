@@ -1,15 +1,32 @@
 // Text: markup parsed on demand (labels change rarely; the drawing code may cache by text).
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 
 namespace vx {
+namespace {
+
+float gFontScale = 1;
+
+void ScaleRuns(std::vector<TextRun>& runs, float scale) {
+  if (scale == 1) return;
+  for (TextRun& r : runs) r.style.size *= scale;
+}
+
+}  // namespace
+
+void Text::SetFontScale(float scale) { gFontScale = std::clamp(scale, 0.5f, 2.0f); }
+float Text::FontScale() { return gFontScale; }
 
 std::vector<TextRun> Text::Runs() const {
   TextStyle base{color, bold, fontSize};
-  if (richText) return RichText::Parse(text, base);
-  if (text.empty()) return {};
-  return {TextRun{text, base}};
+  std::vector<TextRun> runs;
+  if (richText) runs = RichText::Parse(text, base);
+  else if (!text.empty()) runs = {TextRun{text, base}};
+  ScaleRuns(runs, gFontScale);
+  return runs;
 }
 
 const TextLayoutResult& Text::Layout(float width, float height) const {
@@ -19,12 +36,12 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
   bool same = layoutValid_ && k.text == text && k.color == color && k.fontSize == fontSize &&
               k.lineSpacing == lineSpacing && k.width == width && k.height == height && k.scale == scale &&
               k.alignment == alignment && k.bold == bold && k.wrap == wrap && k.richText == richText &&
-              k.measureGeneration == generation;
+              k.measureGeneration == generation && k.fontScale == gFontScale;
   if (!same) {
     // Parse again only when the markup or its base style changed (an animated rectangle only
     // lays out again); both reuse their storage, so neither allocates in a steady frame.
     const bool sameRuns = layoutValid_ && k.text == text && k.color == color && k.fontSize == fontSize &&
-                          k.bold == bold && k.richText == richText;
+                          k.bold == bold && k.richText == richText && k.fontScale == gFontScale;
     if (!sameRuns) {
       TextStyle base{color, bold, fontSize};
       if (richText) {
@@ -36,6 +53,7 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
           runs_[0].style = base;
         }
       }
+      ScaleRuns(runs_, gFontScale);
     }
     layoutKey_.text.assign(text);  // keeps its capacity
     layoutKey_.color = color;
@@ -49,6 +67,7 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
     layoutKey_.wrap = wrap;
     layoutKey_.richText = richText;
     layoutKey_.measureGeneration = generation;
+    layoutKey_.fontScale = gFontScale;
     TextLayout::BuildInto(runs_, width, height, alignment, wrap, lineSpacing, layout_);
     layoutValid_ = true;
   }

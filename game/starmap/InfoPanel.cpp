@@ -43,6 +43,9 @@ void InfoPanel::Init(const std::string& name, const std::string& intervexaloria,
   Bar(crimeBar, crime);
   Bar(policeBar, police);
   Bar(conflictBar, conflict);
+  Put(crimeValue, std::to_string(crime));
+  Put(policeValue, std::to_string(police));
+  Put(conflictValue, std::to_string(conflict));
   if (vx::Image* img = planetImage.Get(); img && spr) spr->ApplyTo(*img);
   Put(passengersText, passText);
   Put(pricesText, priText);

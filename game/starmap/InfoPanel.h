@@ -22,6 +22,7 @@ class InfoPanel : public vx::Component {
   vx::Ref<vx::Text> whyText;  // optional: the fares' and tax's parts, shown instead of the offers
   bool showWhy = false;
   vx::Ref<vx::Image> crimeBar, policeBar, conflictBar;  // width shows the value
+  vx::Ref<vx::Text> crimeValue, policeValue, conflictValue;  // optional: the values as numbers
   vx::Ref<vx::Image> planetImage;
 
   void Start() override;  // SetLanguage

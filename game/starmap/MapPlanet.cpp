@@ -87,6 +87,7 @@ void MapPlanet::ApplyNews() {
 void MapPlanet::SetToCurrentLocation() {
   currentLocation = true;
   if (vx::Image* img = buttonImage.Get()) img->color = vx::Color::RGBA8(235, 40, 40);
+  if (vx::GameObject* mark = currentMark.Get()) mark->SetActive(true);
 }
 
 // ---- tapping -------------------------------------------------------------------------------------
