@@ -15,6 +15,10 @@ void ScaleRuns(std::vector<TextRun>& runs, float scale) {
   for (TextRun& r : runs) r.style.size *= scale;
 }
 
+bool Overflows(const TextLayoutResult& l, float width, float height) {
+  return l.size.x > width + 0.5f || l.size.y > height + 0.5f;
+}
+
 }  // namespace
 
 void Text::SetFontScale(float scale) { gFontScale = std::clamp(scale, 0.5f, 2.0f); }
@@ -40,8 +44,9 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
   if (!same) {
     // Parse again only when the markup or its base style changed (an animated rectangle only
     // lays out again); both reuse their storage, so neither allocates in a steady frame.
+    // Scaled runs are parsed afresh, so their sizes never drift from scaling back and forth.
     const bool sameRuns = layoutValid_ && k.text == text && k.color == color && k.fontSize == fontSize &&
-                          k.bold == bold && k.richText == richText && k.fontScale == gFontScale;
+                          k.bold == bold && k.richText == richText && runsScale_ == 1 && gFontScale == 1;
     if (!sameRuns) {
       TextStyle base{color, bold, fontSize};
       if (richText) {
@@ -54,6 +59,7 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
         }
       }
       ScaleRuns(runs_, gFontScale);
+      runsScale_ = gFontScale;
     }
     layoutKey_.text.assign(text);  // keeps its capacity
     layoutKey_.color = color;
@@ -69,6 +75,14 @@ const TextLayoutResult& Text::Layout(float width, float height) const {
     layoutKey_.measureGeneration = generation;
     layoutKey_.fontScale = gFontScale;
     TextLayout::BuildInto(runs_, width, height, alignment, wrap, lineSpacing, layout_);
+    // A larger text size grows a label only as far as its rectangle holds it: one that would
+    // overflow steps back toward its authored size (never below it).
+    for (float applied = gFontScale; applied > 1 && Overflows(layout_, width, height);) {
+      const float next = std::max(1.0f, applied - 0.1f);
+      ScaleRuns(runs_, next / applied);
+      applied = runsScale_ = next;
+      TextLayout::BuildInto(runs_, width, height, alignment, wrap, lineSpacing, layout_);
+    }
     layoutValid_ = true;
   }
   return layout_;

@@ -49,6 +49,7 @@ class Text final : public Graphic {
   mutable std::vector<TextRun> runs_;  // parsed markup of layoutKey_.text
   mutable TextLayoutResult layout_;
   mutable bool layoutValid_ = false;
+  mutable float runsScale_ = 1;  // the font scale runs_ carry
 };
 
 }  // namespace vx

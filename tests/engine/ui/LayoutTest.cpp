@@ -177,6 +177,16 @@ TEST_F(Layout, FontScaleGrowsEveryRunAndReflowsTheLabel) {
   Text::SetFontScale(1);
   EXPECT_EQ(text->Layout(200, 400).lineCount, normal.lineCount);
   EXPECT_FLOAT_EQ(text->Layout(200, 400).runs.front().style.size, 10);
+  // a label that fills its rectangle grows only as far as the rectangle holds it
+  text->text = "Unemployment";
+  text->wrap = false;
+  const float fits = text->Layout(100, 20).size.x;  // 12 letters × 5 = 60
+  Text::SetFontScale(1.4f);
+  EXPECT_FLOAT_EQ(text->Layout(200, 20).size.x, fits * 1.4f) << "room to grow";
+  EXPECT_LE(text->Layout(70, 20).size.x, 70.5f) << "stepped back to fit";
+  EXPECT_GE(text->Layout(70, 20).runs.front().style.size, 10) << "never below the authored size";
+  EXPECT_FLOAT_EQ(text->Layout(40, 20).runs.front().style.size, 10) << "too narrow even at scale 1";
+  Text::SetFontScale(1);
   TextLayout::SetMeasure(nullptr);
 }
 
