@@ -30,11 +30,16 @@ class Text final : public Graphic {
   // label every frame neither parses nor allocates.
   const TextLayoutResult& Layout(float width, float height) const;
 
+  // One scale on every label's font sizes (markup sizes included), applied at layout time so
+  // each label wraps anew inside its rectangle: the player's text size. Clamped to 0.5–2.
+  static void SetFontScale(float scale);
+  static float FontScale();
+
  private:
   struct LayoutKey {
     std::string text;
     Color color;
-    float fontSize = 0, lineSpacing = 0, width = 0, height = 0, scale = 0;
+    float fontSize = 0, lineSpacing = 0, width = 0, height = 0, scale = 0, fontScale = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false, wrap = false, richText = false;
     uint64_t measureGeneration = 0;
@@ -44,6 +49,7 @@ class Text final : public Graphic {
   mutable std::vector<TextRun> runs_;  // parsed markup of layoutKey_.text
   mutable TextLayoutResult layout_;
   mutable bool layoutValid_ = false;
+  mutable float runsScale_ = 1;  // the font scale runs_ carry
 };
 
 }  // namespace vx

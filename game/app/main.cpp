@@ -29,6 +29,7 @@
 #include "game/app/PlayerControls.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
+#include "game/shell/DisplaySettings.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundFolder.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
   for (const std::filesystem::path& folder : {vx::Folders::DataFolder(), vx::Folders::ConfigFolder()})
     if (const int removed = vx::RemoveStaleTempFiles(folder); removed > 0)
       vx::Log::Info("Removed ", removed, " temp file(s) of interrupted saves in ", folder.string());
+  game::DisplaySettings::Apply();  // the stored text size, before the first label is laid out
   vx::Random::InitState(cl.seed >= 0
                             ? static_cast<uint64_t>(cl.seed)
                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

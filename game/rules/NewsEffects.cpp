@@ -19,7 +19,16 @@ PlanetConditions ApplyNews(PlanetConditions planet, int planetId, const std::vec
   return planet;
 }
 
-int TaxRate(int unemployment, int crime, int conflict) { return unemployment + crime / 4 + conflict / 2 + 5; }
+TaxRateParts TaxRateBreakdown(int unemployment, int crime, int conflict) {
+  TaxRateParts p;
+  p.unemployment = unemployment;
+  p.crime = crime / 4;
+  p.conflict = conflict / 2;
+  p.rate = p.unemployment + p.crime + p.conflict + p.base;
+  return p;
+}
+
+int TaxRate(int unemployment, int crime, int conflict) { return TaxRateBreakdown(unemployment, crime, conflict).rate; }
 
 bool DrawMakeNews(bool noStoredEvents, vx::Random& rng) { return noStoredEvents || rng.Range(1, 3) == 2; }
 

@@ -30,6 +30,16 @@ PlanetConditions ApplyNews(PlanetConditions planet, int planetId, const std::vec
 // unemployment + crime / 4 + conflict / 2 + 5, the divisions truncating.
 int TaxRate(int unemployment, int crime, int conflict);
 
+// The tax rate's summands as TaxRate adds them.
+struct TaxRateParts {
+  int unemployment = 0;
+  int crime = 0;     // crime / 4
+  int conflict = 0;  // conflict / 2
+  int base = 5;
+  int rate = 0;      // the sum
+};
+TaxRateParts TaxRateBreakdown(int unemployment, int crime, int conflict);
+
 // A new event when none is stored (no draw then), else one chance in two.
 bool DrawMakeNews(bool noStoredEvents, vx::Random& rng);
 

@@ -2,26 +2,47 @@
 
 #include <algorithm>
 
-#include "game/rules/PassengerFares.h"
 
 namespace game::rules {
 
-std::vector<PassengerOffer> DrawPassengerOffers(const OfferInput& in, vx::Random& rng) {
+std::vector<PassengerOffer> DrawPassengerOffers(const OfferInput& in, vx::Random& rng, std::vector<FareWhy>* why) {
   std::vector<PassengerOffer> out;
+  FareWhy last;  // the latest draw and the factor put on it
   const auto drawFare = [&](int type) {
-    if (type < 0 || static_cast<size_t>(type) >= in.priceLevels.size()) return 0;
-    return DrawFare(rng, in.priceLevels[static_cast<size_t>(type)], in.unemployment, in.distance, in.satisfaction);
+    last = {};
+    if (type >= 0 && static_cast<size_t>(type) < in.priceLevels.size())
+      last.parts = DrawFareParts(rng, in.priceLevels[static_cast<size_t>(type)], in.unemployment, in.distance,
+                                 in.satisfaction);
+    return last.parts.fare;
+  };
+  const auto push = [&](int type, int fare, int count) {
+    out.push_back({type, fare, count});
+    if (!why) return;
+    last.fare = fare;
+    why->push_back(last);
+  };
+  const auto factored = [&](int factor, FareWhy::Factor source, int fare) {
+    last.factor = factor;
+    last.source = source;
+    return factor * fare;
   };
   const int b = in.seats <= 50 ? 0 : 30;
   const int U = in.unemployment, C = in.crime, K = in.conflict;
   const bool prison = in.prison, difficult = in.difficult;
-  const auto doubled = [](bool flag, int fare) {
+  const auto doubled = [&](bool flag, int fare) {
+    if (flag) {
+      last.factor = 2;
+      last.source = FareWhy::Factor::news;
+    }
     return static_cast<int>((flag ? 2.0f : 1.0f) * static_cast<float>(fare));
   };
   // The usual acceptance: a fare of 0 gets one more draw (without a doubling factor).
   const auto offer = [&](int type, int count, int fare) {
-    if (fare == 0) fare = drawFare(type);
-    if (count >= 1 && fare >= 1) out.push_back({type, fare, count});
+    if (fare == 0) {
+      fare = drawFare(type);
+      last.redrawn = true;
+    }
+    if (count >= 1 && fare >= 1) push(type, fare, count);
   };
   if (K <= 2 && !difficult) {
     int count = rng.Range(b + 10, b + 40);
@@ -53,18 +74,21 @@ std::vector<PassengerOffer> DrawPassengerOffers(const OfferInput& in, vx::Random
     int count = rng.Range(b + 2, b + 14);
     if (difficult) count = static_cast<int>(static_cast<float>(count) * 0.5f);
     int fare = drawFare(5);
-    if (fare == 0) fare = 250;  // instead of a second draw
-    if (count >= 1 && fare >= 1) out.push_back({5, fare, count});
+    if (fare == 0) {
+      fare = kFallbackFare;  // instead of a second draw
+      last.fallback = true;
+    }
+    if (count >= 1 && fare >= 1) push(5, fare, count);
   }
   if (K <= 10 && C >= 6) {
     int count = 1;
     if (rng.Range(0, 4) != 1) count = 0;
-    offer(6, count, (C / 2) * drawFare(6));
+    offer(6, count, factored(C / 2, FareWhy::Factor::crime, drawFare(6)));
   }
   if (K <= 10 && C >= 6) {
     int count = rng.Range(1, 4);
     if (rng.Range(0, 4) != 1) count = 0;
-    offer(7, count, (C / 3) * drawFare(7));
+    offer(7, count, factored(C / 3, FareWhy::Factor::crime, drawFare(7)));
   }
   if (K <= 10) {
     int count = rng.Range(b / 2 + 5, b / 2 + 16);
@@ -81,13 +105,13 @@ std::vector<PassengerOffer> DrawPassengerOffers(const OfferInput& in, vx::Random
     int count = rng.Range(b / 2 + 10, b / 2 + 20);
     if (rng.Range(0, 3) != 1) count = 0;
     const int fare = drawFare(10);
-    if (count >= 1) out.push_back({10, fare, count});
+    if (count >= 1) push(10, fare, count);
   }
   if (U < 5 && !prison) {
     int count = rng.Range(b / 2 + 15 - U, b / 2 + 40 - U);
     if (rng.Range(0, 3) != 1) count = 0;
     const int fare = drawFare(11);
-    if (count >= 1) out.push_back({11, fare, count});
+    if (count >= 1) push(11, fare, count);
   }
   if (K > 5) {
     int count = rng.Range(b / 2 + 10, b / 2 + 20 + 2 * K);

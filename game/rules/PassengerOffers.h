@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/rules/PassengerFares.h"
 
 namespace game::rules {
 
@@ -27,6 +28,22 @@ struct OfferInput {
   std::vector<int> priceLevels;  // per passenger type; a type beyond it has fare 0 and draws nothing
 };
 
-std::vector<PassengerOffer> DrawPassengerOffers(const OfferInput& in, vx::Random& rng);
+// Why an offer's fare is what it is: the draw that set it and the factor the table put on it.
+// fare == (fallback ? kFallbackFare : factor × parts.fare).
+struct FareWhy {
+  enum class Factor { none, news, crime };
+  FareParts parts;
+  int factor = 1;
+  Factor source = Factor::none;  // news: a doubling news flag; crime: crime / 2 or crime / 3
+  bool redrawn = false;          // the first fare was 0: a second draw without the factor
+  bool fallback = false;         // the fixed fare replaced a fare of 0
+  int fare = 0;
+  bool operator==(const FareWhy&) const = default;
+};
+inline constexpr int kFallbackFare = 250;
+
+// why, when given, receives one entry per offer, in the same order.
+std::vector<PassengerOffer> DrawPassengerOffers(const OfferInput& in, vx::Random& rng,
+                                                std::vector<FareWhy>* why = nullptr);
 
 }  // namespace game::rules

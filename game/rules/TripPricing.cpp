@@ -32,11 +32,21 @@ TicketRevenue CountTicketRevenue(const std::vector<BookingRow>& rows, int seats,
   return out;
 }
 
-int TaxCost(int taxRate, int ticketRevenue, const std::vector<BookingRow>& rows) {
-  int taxable = ticketRevenue;
+TaxCostParts TaxCostBreakdown(int taxRate, int ticketRevenue, const std::vector<BookingRow>& rows) {
+  TaxCostParts p;
+  p.rate = taxRate;
+  p.revenue = ticketRevenue;
+  p.taxable = ticketRevenue;
   for (const BookingRow& row : rows)
-    if (row.booked && (row.id == kIllegalType1 || row.id == kIllegalType2)) taxable -= row.count * row.price;
-  return taxRate * (taxable / 100);
+    if (row.booked && (row.id == kIllegalType1 || row.id == kIllegalType2)) p.taxable -= row.count * row.price;
+  p.untaxed = ticketRevenue - p.taxable;
+  p.hundreds = p.taxable / 100;
+  p.cost = taxRate * p.hundreds;
+  return p;
+}
+
+int TaxCost(int taxRate, int ticketRevenue, const std::vector<BookingRow>& rows) {
+  return TaxCostBreakdown(taxRate, ticketRevenue, rows).cost;
 }
 
 int FuelCost(int distance, int fuelCostPer100, bool rentPremiumBus1, bool rentPremiumBus2, int rentBasePrice) {

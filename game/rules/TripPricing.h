@@ -34,6 +34,17 @@ TicketRevenue CountTicketRevenue(const std::vector<BookingRow>& rows, int seats,
 // The taxed share leaves out the illegal groups' fares.
 int TaxCost(int taxRate, int ticketRevenue, const std::vector<BookingRow>& rows);
 
+// TaxCost's steps: cost = rate × hundreds, hundreds = (revenue − untaxed) / 100.
+struct TaxCostParts {
+  int rate = 0;
+  int revenue = 0;
+  int untaxed = 0;  // the booked illegal groups' fares
+  int taxable = 0;
+  int hundreds = 0;  // taxable / 100, truncated
+  int cost = 0;      // rate × hundreds
+};
+TaxCostParts TaxCostBreakdown(int taxRate, int ticketRevenue, const std::vector<BookingRow>& rows);
+
 // distance × (cost per 100 / 100); a rental bus's price stands in its place (bus 2 wins).
 int FuelCost(int distance, int fuelCostPer100, bool rentPremiumBus1, bool rentPremiumBus2, int rentBasePrice);
 

@@ -35,6 +35,7 @@
 #include "game/controlroom/ControlRoomMainUI.h"
 #include "game/controlroom/Controlroom.h"
 #include "game/shell/Costpanel.h"
+#include "game/shell/DisplaySettings.h"
 #include "game/controlroom/EasyUIAnim.h"
 #include "game/shell/InfoConfirm.h"
 #include "game/controlroom/WindowManager.h"
@@ -141,13 +142,20 @@ void BuildInfoPanel(GameObject& root) {
   const char* barIds[] = {"info_crime", "info_police", "info_conflict"};
   const vx::Color barColors[] = {color::kDanger, color::kAccent, color::kHighlight};
   vx::Image* bars[3];
+  vx::Text* values[3];
   for (int i = 0; i < 3; ++i) {
     const float y = -360 - 40 * static_cast<float>(i);
     Caption(r, std::string(barIds[i]) + "Label", barIds[i], font::kSmall, vx::TextAnchor::MiddleLeft,
              UiRect::At({0, 1}, {space::kPad, y}, {lw, 40}))
         ->color = color::kTextDim;
     bars[i] = BarImage(r, i == 0 ? "crimeBar" : i == 1 ? "policeBar" : "conflictBar", space::kPad + lw, y, barColors[i]);
+    // The value beside its bar, past the longest bar (10 × 16 + 5), for eyes that read no colour.
+    values[i] = MakeText(r, i == 0 ? "crimeValue" : i == 1 ? "policeValue" : "conflictValue", "", font::kSmall,
+                         vx::TextAnchor::MiddleRight, UiRect::At({0, 1}, {space::kPad + lw + 175, y}, {60, 40}));
   }
+  panel->crimeValue = values[0];
+  panel->policeValue = values[1];
+  panel->conflictValue = values[2];
   panel->crimeBar = bars[0];
   panel->policeBar = bars[1];
   panel->conflictBar = bars[2];
@@ -159,6 +167,13 @@ void BuildInfoPanel(GameObject& root) {
   panel->pricesText = MakeText(r, "pricesText", "", 23, vx::TextAnchor::UpperRight,
                                UiRect{{1, 1}, {1, 1}, {1, 1}, {-space::kPad, -535}, {150, 260}});
   panel->passengersText->lineSpacing = panel->pricesText->lineSpacing = 1.05f;
+  panel->whyText = MakeText(r, "whyText", "", 19, vx::TextAnchor::UpperLeft,
+                            UiRect{{0, 1}, {0, 1}, {0, 1}, {space::kPad, -535}, {520, 260}});
+  panel->whyText->color = color::kTextDim;
+  vx::Button* why = MakeButton(r, "whyButton", Txt("why_button"), UiRect::At({1, 1}, {-space::kPad - 60, -280}, {120, 38}),
+                               ButtonStyle::Secondary, font::kSmall);
+  Localize(why, "why_button");
+  why->onClick.AddListener([panel] { panel->ToggleWhy(); });
   vx::Button* book = MakeButton(r, "bookButton", Txt("info_book"),
                                 UiRect::At({0.5f, 0}, {-70, space::kPad + 38}, {360, 76}), ButtonStyle::Highlight);
   Localize(book, "info_book");
@@ -195,7 +210,12 @@ void BuildPassengerRow(GameObject& root) {
   row->toggle = toggle;
   GameObject* r = &root;
   row->passengerText = MakeText(r, "passengerText", "", font::kBody, vx::TextAnchor::MiddleLeft,
-                                UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {90, 0}, {860, 0}});
+                                UiRect{{0, 0.35f}, {0, 1}, {0, 0.5f}, {90, 0}, {860, 0}});
+  // The fare's parts under the group's name: the booked fare explained by the rule that drew it.
+  row->whyText = MakeText(r, "whyText", "", 18, vx::TextAnchor::MiddleLeft,
+                          UiRect{{0, 0}, {0, 0.4f}, {0, 0.5f}, {90, 0}, {1050, 0}});
+  row->whyText->color = color::kTextDim;
+  row->whyText->wrap = false;
   row->countText = MakeText(r, "countText", "", font::kBody, vx::TextAnchor::MiddleRight,
                             UiRect{{0, 0}, {0, 1}, {0, 0.5f}, {960, 0}, {180, 0}});
   row->priceText = MakeText(r, "priceText", "", font::kBody, vx::TextAnchor::MiddleRight,
@@ -340,6 +360,7 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
   GameObject* planets = MakeNode(window, "MapPlanets", layer);
   planets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
   const bool german = Language() == 1;
+  const bool colourblind = DisplaySettings::MapPalette() == DisplaySettings::Palette::colourblind;
   for (const StreetRecord& s : map->streets()) {
     const PlanetRecord& a = map->planets()[static_cast<size_t>(s.connectedPlanets[0])];
     const PlanetRecord& b = map->planets()[static_cast<size_t>(s.connectedPlanets[1])];
@@ -369,8 +390,9 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     img->color = Rgba(type.baseColor);
     img->cornerRadius = 28;
     img->outlineWidth = type.hasRings ? 6.0f : 3.0f;
-    img->outlineColor = Rgba(type.accentColor);
-    AddPlanetSurface(go, p.planetType, Rgba(type.accentColor), 56);
+    const vx::Color accent = Rgba(colourblind ? type.colourblindAccentColor : type.accentColor);
+    img->outlineColor = accent;
+    AddPlanetSurface(go, p.planetType, accent, 56);
     auto* button = go->AddComponent<vx::Button>();
     button->colors.normal = vx::Color::White();
     SetClickSound(go, "buttonClick");
@@ -395,6 +417,17 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
     markImg->raycastTarget = false;
     mark->SetActive(false);
     planet->visited = mark;
+    // The current planet wears a ring (visited: a dot, beam station: a square), so the marks
+    // differ in shape as well as in colour.
+    GameObject* here = MakeNode(go, "currentMark", UiRect::Centered({0, 0}, {78, 78}));
+    auto* hereImg = here->AddComponent<vx::Image>();
+    hereImg->color = vx::Color::RGBA8(0, 0, 0, 0);
+    hereImg->cornerRadius = 39;
+    hereImg->outlineWidth = 5;
+    hereImg->outlineColor = vx::Color::White();
+    hereImg->raycastTarget = false;
+    here->SetActive(false);
+    planet->currentMark = here;
     if (p.isBeamPlanet) {
       GameObject* beam = MakeNode(go, "beamStation", UiRect::At({0, 0}, {4, 4}, {16, 16}));
       auto* beamImg = beam->AddComponent<vx::Image>();

@@ -43,9 +43,26 @@ void InfoPanel::Init(const std::string& name, const std::string& intervexaloria,
   Bar(crimeBar, crime);
   Bar(policeBar, police);
   Bar(conflictBar, conflict);
+  Put(crimeValue, std::to_string(crime));
+  Put(policeValue, std::to_string(police));
+  Put(conflictValue, std::to_string(conflict));
   if (vx::Image* img = planetImage.Get(); img && spr) spr->ApplyTo(*img);
   Put(passengersText, passText);
   Put(pricesText, priText);
+}
+
+void InfoPanel::SetWhy(std::string text) {
+  Put(whyText, std::move(text));
+  showWhy = true;  // ToggleWhy flips it: the offers show first
+  ToggleWhy();
+}
+
+void InfoPanel::ToggleWhy() {
+  vx::Text* why = whyText.Get();
+  showWhy = why && !showWhy && !why->text.empty();
+  if (why) why->gameObject()->SetActive(showWhy);
+  for (auto* ref : {&passengersText, &pricesText})
+    if (vx::Text* t = ref->Get()) t->gameObject()->SetActive(!showWhy);
 }
 
 void InfoPanel::ShowPassengerTable() {

@@ -188,6 +188,9 @@ std::optional<MapCatalogue> MapCatalogue::Load(const std::filesystem::path& data
         !r.Text("nameGerman", t.nameGerman) || !r.Text("picture", t.picture) || !r.Color("baseColor", t.baseColor) ||
         !r.Color("accentColor", t.accentColor) || !r.Bool("hasRings", t.hasRings))
       return fail();
+    t.colourblindAccentColor = t.accentColor;
+    if ((*types)[i].contains("colourblindAccentColor") && !r.Color("colourblindAccentColor", t.colourblindAccentColor))
+      return fail();
     map.planetTypes_.push_back(std::move(t));
   }
 

@@ -17,6 +17,7 @@
 #include "game/shell/GameText.h"
 #include "game/shell/InfoConfirm.h"
 #include "game/shell/Retire.h"
+#include "game/starmap/FareExplain.h"
 #include "game/starmap/InfoPanel.h"
 #include "game/starmap/MapCatalogue.h"
 #include "game/starmap/MapStreet.h"
@@ -86,6 +87,7 @@ void MapPlanet::ApplyNews() {
 void MapPlanet::SetToCurrentLocation() {
   currentLocation = true;
   if (vx::Image* img = buttonImage.Get()) img->color = vx::Color::RGBA8(235, 40, 40);
+  if (vx::GameObject* mark = currentMark.Get()) mark->SetActive(true);
 }
 
 // ---- tapping -------------------------------------------------------------------------------------
@@ -154,6 +156,7 @@ void MapPlanet::ShowInfo() {
                                      : nullptr;
   panel->Init(name, street->name, systemText, shownDistance, natureText, unemployment, crime, policePresence, conflict,
               passText, priText, tax, picture);
+  panel->SetWhy(this == here ? std::string() : CreateWhyText());
 }
 
 void MapPlanet::AllStreetHighlightsOff() {
@@ -199,8 +202,10 @@ void MapPlanet::GenerateOffers() {
   in.satisfaction = g->satisfaction;
   for (const PassengerType& t : g->passengerTypes) in.priceLevels.push_back(t.priceLevel);
   vx::Random rng;
-  for (const rules::PassengerOffer& o : rules::DrawPassengerOffers(in, rng))
-    passengers.push_back({o.id, o.prize, o.count});
+  std::vector<rules::FareWhy> why;
+  const std::vector<rules::PassengerOffer> offers = rules::DrawPassengerOffers(in, rng, &why);
+  for (size_t i = 0; i < offers.size(); ++i)
+    passengers.push_back({offers[i].id, offers[i].prize, offers[i].count, why[i]});
 }
 
 // ---- list texts ----------------------------------------------------------------------------------
@@ -217,6 +222,22 @@ std::string MapPlanet::CreatePassengerList() const {
       out += german ? t.nameGerman : t.nameEnglish;
     }
     out += "\n";
+  }
+  return out;
+}
+
+std::string MapPlanet::CreateWhyText() const {
+  Global* g = Global::inst.Get();
+  const bool german = Language() != 0;
+  std::string out = Txt("why_tax") + " " + FareExplain::TaxRate(rules::TaxRateBreakdown(unemployment, crime, conflict)) +
+                    "\n" + Txt("why_legend") + "\n";
+  for (const Passengers& p : passengers) {
+    if (p.why.fare != p.prize) continue;  // a group set by hand: no rule to explain it
+    if (g && static_cast<size_t>(p.id) < g->passengerTypes.size()) {
+      const PassengerType& t = g->passengerTypes[static_cast<size_t>(p.id)];
+      out += "<b>" + (german ? t.nameGerman : t.nameEnglish) + "</b> ";
+    }
+    out += FareExplain::ShortFare(p.why) + "\n";
   }
   return out;
 }

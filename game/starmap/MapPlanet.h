@@ -26,6 +26,7 @@ class MapPlanet : public vx::Component {
   int id = 0;  // position among the planet buttons = index in Controlroom::map
   bool isBeamPlanet = false;
   vx::Ref<vx::GameObject> visited;  // marker shown when the planet was visited
+  vx::Ref<vx::GameObject> currentMark;  // optional: the ring shown at the current location
   std::array<std::string, 2> nature;           // [0] English, [1] German
   std::array<std::string, 2> politicalSystem;  // [0] English, [1] German
   int unemployment = 0, crime = 0, policePresence = 0, conflict = 0;
@@ -47,6 +48,7 @@ class MapPlanet : public vx::Component {
   int GetPrize(int id);                                  // a freshly drawn fare of type `id`
   std::string CreatePassengerList() const;
   std::string CreatePrizeList() const;
+  std::string CreateWhyText() const;  // the tax rate and every group's fare, part by part
   void ShowBeamPanel();
   void BeamIsConfirmed();
   void AllStreetHighlightsOff();

@@ -21,6 +21,10 @@ void PassengerPanel::Set(int newId, int newCount, const std::string& name, int n
   if (vx::Text* t = passengerText.Get()) t->SetText(passenger);
 }
 
+void PassengerPanel::SetWhy(const std::string& why) {
+  if (vx::Text* t = whyText.Get()) t->SetText(why);
+}
+
 void PassengerPanel::ToggleSet(bool on) {
   if (vx::GameObject* d = deactivePanel.Get()) d->SetActive(!on);
   PassengerWindow* w = window.Get();

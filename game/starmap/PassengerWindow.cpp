@@ -10,6 +10,8 @@
 #include "game/shell/Costpanel.h"
 #include "game/shell/GameText.h"
 #include "game/shell/Retire.h"
+#include "game/rules/NewsEffects.h"
+#include "game/starmap/FareExplain.h"
 #include "game/starmap/MapPlanet.h"
 #include "game/starmap/PassengerPanel.h"
 #include "game/starmap/RoomLink.h"
@@ -104,6 +106,7 @@ void PassengerWindow::Init() {
     }
     if (offer.id == kExpress) name += Txt("attentionExpress");
     row->Set(offer.id, offer.count, name, offer.prize);
+    row->SetWhy(offer.why.fare == offer.prize ? FareExplain::Fare(offer.why) : std::string());
     passengerPanels.push_back(row);
     k += 1;
   }
@@ -119,6 +122,7 @@ void PassengerWindow::Init() {
   taxCost = GetTaxCost();
   costTaxPanel = MakeCostRow("costTaxPanel", -kRowTop - kRowStep * (n + 2));
   if (Costpanel* c = costTaxPanel.Get()) c->Set(Txt("taxesFees"), -taxCost);
+  ExplainTax();
   income = ticketRevenue - fuelCost - taxCost;
   incomePanel = MakeCostRow("incomePanel", -kRowTop - kRowStep * (n + 3));
   if (Costpanel* c = incomePanel.Get()) c->Set(Txt("income"), income);
@@ -159,11 +163,30 @@ int PassengerWindow::GetTicketRevenue() {
   return counted.revenue;
 }
 
-int PassengerWindow::GetTaxCost() const {
+int PassengerWindow::GetTaxCost() const { return TaxParts().cost; }
+
+rules::TaxCostParts PassengerWindow::TaxParts() const {
   const auto room = RoomLink::Of(controlroom);
   MapPlanet* target = room ? room->target.Get() : nullptr;
-  if (!target) return 0;
-  return rules::TaxCost(target->tax, ticketRevenue, BookingRows());
+  if (!target) return {};
+  return rules::TaxCostBreakdown(target->tax, ticketRevenue, BookingRows());
+}
+
+void PassengerWindow::ExplainTax() {
+  Costpanel* c = costTaxPanel.Get();
+  vx::Text* label = c ? c->costText.Get() : nullptr;
+  if (!label) return;
+  const auto room = RoomLink::Of(controlroom);
+  MapPlanet* target = room ? room->target.Get() : nullptr;
+  std::string s = Txt("taxesFees");
+  if (target) {
+    s += "  <size=20>" + FareExplain::TaxCost(TaxParts());
+    // The rate's parts only while the planet's rate is the rule's (a rate set by hand has none).
+    const rules::TaxRateParts rate = rules::TaxRateBreakdown(target->unemployment, target->crime, target->conflict);
+    if (rate.rate == target->tax) s += " · " + Txt("why_tax") + " " + FareExplain::TaxRate(rate);
+    s += "</size>";
+  }
+  label->SetText(s);
 }
 
 void PassengerWindow::RecalculateTrip() {
@@ -178,6 +201,7 @@ void PassengerWindow::RecalculateTrip() {
   if (Costpanel* c = ticketRevenuePanel.Get()) c->Update(ticketRevenue);
   if (Costpanel* c = costFuelPanel.Get()) c->Update(-fuelCost);
   if (Costpanel* c = costTaxPanel.Get()) c->Update(-taxCost);
+  ExplainTax();
   if (Costpanel* c = incomePanel.Get()) c->Update(income);
   Trip& trip = g->currentTrip;
   trip.distance = target->currentDistance;

@@ -62,6 +62,8 @@ class PassengerWindow : public vx::Component {
 
  private:
   int FuelCost() const;
+  rules::TaxCostParts TaxParts() const;
+  void ExplainTax();  // the tax row's label shows the rate's and the cost's parts
   std::vector<rules::BookingRow> BookingRows() const;  // the rows as the pricing rules read them
   Costpanel* MakeCostRow(const char* name, float offset);
 };

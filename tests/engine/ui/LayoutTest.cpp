@@ -155,5 +155,40 @@ TEST_F(Layout, LabelLayoutFollowsEveryChangeOfTextStyleAndRectangle) {
   TextLayout::SetMeasure(nullptr);
 }
 
+// The player's text size scales every label's fonts, markup sizes too, and a label laid out at
+// one scale wraps anew at another inside the same rectangle.
+TEST_F(Layout, FontScaleGrowsEveryRunAndReflowsTheLabel) {
+  GameObject* go = GameObject::Create("label");
+  auto* text = go->AddComponent<Text>();
+  text->text = "alpha beta <size=20>gamma</size> delta epsilon";
+  text->fontSize = 10;
+  TextLayout::SetMeasure([](std::string_view s, float size, bool) { return static_cast<float>(s.size()) * size * 0.5f; });
+  const TextLayoutResult normal = text->Layout(200, 400);
+  Text::SetFontScale(1.4f);
+  const TextLayoutResult& big = text->Layout(200, 400);
+  EXPECT_GT(big.lineCount, normal.lineCount) << "the same rectangle holds fewer words per line";
+  float gammaSize = 0;
+  for (const PlacedRun& r : big.runs)
+    if (r.text.find("gamma") != std::string::npos) gammaSize = r.style.size;
+  EXPECT_FLOAT_EQ(gammaSize, 28) << "a markup size scales as well";
+  EXPECT_FLOAT_EQ(text->Runs().front().style.size, 14);
+  Text::SetFontScale(5);
+  EXPECT_FLOAT_EQ(Text::FontScale(), 2) << "clamped";
+  Text::SetFontScale(1);
+  EXPECT_EQ(text->Layout(200, 400).lineCount, normal.lineCount);
+  EXPECT_FLOAT_EQ(text->Layout(200, 400).runs.front().style.size, 10);
+  // a label that fills its rectangle grows only as far as the rectangle holds it
+  text->text = "Unemployment";
+  text->wrap = false;
+  const float fits = text->Layout(100, 20).size.x;  // 12 letters × 5 = 60
+  Text::SetFontScale(1.4f);
+  EXPECT_FLOAT_EQ(text->Layout(200, 20).size.x, fits * 1.4f) << "room to grow";
+  EXPECT_LE(text->Layout(70, 20).size.x, 70.5f) << "stepped back to fit";
+  EXPECT_GE(text->Layout(70, 20).runs.front().style.size, 10) << "never below the authored size";
+  EXPECT_FLOAT_EQ(text->Layout(40, 20).runs.front().style.size, 10) << "too narrow even at scale 1";
+  Text::SetFontScale(1);
+  TextLayout::SetMeasure(nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test

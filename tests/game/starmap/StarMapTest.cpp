@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/ui/RectTransform.h"
+#include "game/shell/DisplaySettings.h"
 #include "game/starmap/InfoPanel.h"
 #include "tests/game/controlroom/ControlRoomFixture.h"
 
@@ -46,6 +47,35 @@ TEST_F(StarMap, NewsOverridesConditionsAndSetsTheTax) {
   EXPECT_TRUE(room().location.Get()->currentLocation);
   EXPECT_TRUE(planet(2).visited.Get()->activeSelf());
   EXPECT_FALSE(planet(5).visited.Get()->activeSelf());
+}
+
+// Marks differ in shape: only the current planet wears the ring; the panel writes the bars'
+// values beside them; the colour-blind palette recolours the type accents.
+TEST_F(StarMap, MarksBarNumbersAndPalette) {
+  DisplaySettings::SetMapPalette(DisplaySettings::Palette::colourblind);
+  g().newsEvents = {{5, 1, 2, 7, 3, 9}};
+  Open();
+  for (MapPlanet* p : vx::FindObjectsOfType<MapPlanet>(true)) {
+    ASSERT_TRUE(p->currentMark.Get()) << p->name;
+    EXPECT_EQ(p->currentMark.Get()->activeSelf(), p == room().location.Get()) << p->name;
+  }
+  // type 0's colour-blind accent differs from its standard one; the disc's outline takes it
+  const MapPlanet* desert = nullptr;
+  for (MapPlanet* p : vx::FindObjectsOfType<MapPlanet>(true))
+    if (p->planetType == 0) desert = p;
+  ASSERT_NE(desert, nullptr);
+  const vx::Color outline = desert->buttonImage.Get()->outlineColor;
+  EXPECT_NEAR(outline.g, 0.45f, 1e-4f);
+  EXPECT_NEAR(outline.b, 0.56f, 1e-4f);
+
+  const int here = room().location.Get()->id;
+  MapPlanet& n = TapNeighbour();
+  ASSERT_NE(n.id, here);
+  InfoPanel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->crimeValue.Get()->text, std::to_string(n.crime));
+  EXPECT_EQ(panel->policeValue.Get()->text, std::to_string(n.policePresence));
+  EXPECT_EQ(panel->conflictValue.Get()->text, std::to_string(n.conflict));
 }
 
 TEST_F(StarMap, DistanceClassesFollowTheStreetLength) {
