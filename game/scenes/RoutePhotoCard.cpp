@@ -1,5 +1,5 @@
 // RoutePhotoCard: the speed camera's photo card, on a canvas of its own above the route HUD.
-// It waits beyond the right edge of the screen and slides in beside the police panel.
+// It waits beyond the right edge of the screen and slides in under the police panel.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -30,11 +30,11 @@ void BuildPhotoCard() {
   vx::GameObject* go = card->gameObject();
   go->SetTag("polaroid");
   if (auto* rt = go->GetComponent<vx::RectTransform>()) rt->pivot = {1, 1};
-  vx::GameObject* photoGo = ui::MakeNode(go, "Photo", UiRect::At({0.5f, 1}, {0, -kBorder - kPhotoH / 2}, {kPhotoW, kPhotoH}));
+  vx::GameObject* photoGo = ui::MakeNode(go, "Photo", UiRect::Stretch(kBorder, kCaption, kBorder, kBorder));
   auto* photo = photoGo->AddComponent<vx::RawImage>();
   photo->raycastTarget = false;
   vx::Text* caption = ui::MakeText(go, "PolaroidText", "", 30, vx::TextAnchor::MiddleCenter,
-                                   UiRect::At({0.5f, 0}, {0, kCaption / 2}, {kCardW - 20, kCaption}));
+                                   UiRect::Stretch(10, 0, 10, kBorder + kPhotoH));
   caption->wrap = false;
   caption->bold = true;
   caption->color = vx::Color::RGBA8(30, 30, 40);
@@ -43,7 +43,7 @@ void BuildPhotoCard() {
   polaroid->polaroidText = caption;
   polaroid->polaroidImage = photo;
   polaroid->showTime = 3;
-  polaroid->openOffset = -24;           // beside the right edge, under the police panel
+  polaroid->openOffset = -170;          // under the police panel, left of the thrust lever
   polaroid->closedOffset = kCardW + 40;  // beyond the right edge
 }
 

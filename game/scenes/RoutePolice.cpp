@@ -131,6 +131,7 @@ void BuildPost(const RouteWorld& world) {
   const float x = PolicePostX(world);
   const float z = kPostSide * (kRouteHalfWidth + 9);
   vx::GameObject* post = vx::GameObject::Create(kPolicePostName);
+  post->SetTag("policePost");
   post->transform()->SetPosition({x, 0, z});
   // The booth beyond the wall, with its blue light bar on the roof.
   vx::MeshBuilder booth;
