@@ -7,7 +7,13 @@
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/route/Bullet.h"
 #include "game/route/Car.h"
+#include "game/route/Police.h"
+#include "game/route/Polaroid.h"
+#include "game/route/UIRoute.h"
 #include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextManager.h"
@@ -36,6 +42,30 @@ void RegisterGlobalOperation(const std::string& name, void (Global::*op)()) {
 }
 
 }  // namespace
+
+// The law on the route: the trip's fines and how the HUD shows them, the police sign, the photo
+// card, the posts and rockets in the scene, and the game-over reason.
+bool ConsolePolice(const std::string&, nlohmann::json& answer) {
+  const Global* g = Global::inst.Get();
+  if (!g) return Fail(answer, "no Global in this run");
+  answer["fines"] = g->specialEventCost;
+  answer["gameOverReason"] = g->gameOverReason;
+  if (const UIRoute* route = vx::FindObjectOfType<UIRoute>()) {
+    const vx::Text* fines = route->penality.Get();
+    const vx::Image* sign = route->policeBad.Get();
+    answer["finesShown"] = fines ? fines->text : std::string();
+    answer["policeSign"] = sign ? sign->alpha() : 0.0f;
+    answer["policeShooting"] = route->policeShooting;
+  }
+  if (const vx::GameObject* card = vx::GameObject::FindWithTag("polaroid"))
+    if (const Polaroid* p = card->GetComponent<Polaroid>()) {
+      answer["photoCard"]["open"] = p->isOpen();
+      answer["photoCard"]["text"] = p->shownText();
+    }
+  answer["posts"] = vx::FindObjectsOfType<Police>().size();
+  answer["rockets"] = vx::FindObjectsOfType<Bullet>().size();
+  return true;
+}
 
 bool ConsoleState(const std::string&, nlohmann::json& answer) {
   Global* g = Global::inst.Get();
@@ -104,6 +134,7 @@ void RegisterStateConsoleCommands() {
   vx::AutomationConsole::RegisterCommand("gettext", ConsoleGetText);
   vx::AutomationConsole::RegisterCommand("lang", ConsoleLang);
   vx::AutomationConsole::RegisterCommand("traffic", ConsoleTraffic);
+  vx::AutomationConsole::RegisterCommand("police", ConsolePolice);
   RegisterGlobalOperation("SaveCurrentGame", &Global::SaveCurrentGame);
   RegisterGlobalOperation("SaveGameToLocalStorage", &Global::SaveGameToLocalStorage);
   RegisterGlobalOperation("StartGameFromLocalStorage", &Global::StartGameFromLocalStorage);

@@ -18,6 +18,7 @@
 #include "game/route/UIRoute.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RouteLook.h"
+#include "game/scenes/RoutePolice.h"
 #include "game/scenes/RouteTraffic.h"
 #include "game/scenes/UiKit.h"
 
@@ -207,10 +208,11 @@ void BuildHud(const RouteWorld& world) {
 }  // namespace
 
 void BuildRouteScene(vx::SceneBuild& b, int routeType) {
-  // Three stages: the world (the bulk), its traffic, then the HUD wired to it.
+  // The world (the bulk), its traffic, its police and cameras, then the HUD wired to it.
   auto world = std::make_shared<RouteWorld>();
   b.Stage([world, routeType] { *world = BuildRouteWorld(routeType); });
   b.Stage([world, routeType] { BuildRouteTraffic(routeType, *world); });
+  b.Stage([world, routeType] { BuildRoutePolice(routeType, *world); });
   b.Stage([world] { BuildHud(*world); });
   // The pause menu (the options mid-trip), the route's tutorial and the frame-time overlay.
   b.Stage([] {
@@ -225,6 +227,7 @@ void RegisterRouteScenes() {
   RegisterFrontendWindows();
   RegisterRoutePrefabs();
   RegisterTrafficPrefabs();
+  RegisterPolicePrefabs();
   for (int t = 1; t <= 3; ++t)
     vx::SceneManager::RegisterScene("Route_" + std::to_string(t), [t](vx::SceneBuild& b) { BuildRouteScene(b, t); });
 }

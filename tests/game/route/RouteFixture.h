@@ -55,6 +55,10 @@ class RouteTest : public StateTest {
   }
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
   std::string Scene() const { return vx::SceneManager::activeSceneName(); }
+  // Switches off the route's police post, once the scene being loaded has it.
+  static void PoliceOff() {
+    if (vx::GameObject* post = vx::GameObject::Find("PolicePost")) post->SetActive(false);
+  }
   const std::string& Text(const char* id) const { return TextManager::instance->GetText(id); }
 
   Global* g_ = nullptr;

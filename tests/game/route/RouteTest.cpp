@@ -52,7 +52,13 @@ class RouteSceneTest : public RouteTest {
     if (seed >= 0) vx::Random::InitState(static_cast<uint64_t>(seed));
     vx::SceneManager::LoadScene(name);
     for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
-    Frames(2);  // the route has started and placed the bus
+    // The route has started and placed the bus. The police post goes off before it starts (its
+    // dice would draw from the seeded generator); the police tests drive it.
+    for (int i = 0; i < 2; ++i) {
+      PoliceOff();
+      Frames(1);
+    }
+    PoliceOff();
     // These trips measure the obstacle rows alone; TrafficTest drives them with traffic.
     for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic"})
       if (vx::GameObject* o = vx::GameObject::Find(traffic)) o->SetActive(false);

@@ -388,7 +388,12 @@ TEST_F(TrafficTripTest, CarsComeArePassedAndGoWhileSteadyDrivingStillMakesTheNor
       const std::string name = "Route_" + std::to_string(type);
       vx::SceneManager::LoadScene(name);
       for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
-      Frames(2);
+      // The traffic alone: the police post goes off before its dice draw from the seeded generator.
+      for (int i = 0; i < 2; ++i) {
+        PoliceOff();
+        Frames(1);
+      }
+      PoliceOff();
       const vx::NavMeshSurface* surface = vx::FindObjectOfType<vx::NavMeshSurface>();
       ASSERT_NE(surface, nullptr);
       EXPECT_GT(surface->tilesBuilt(), 0);

@@ -124,8 +124,9 @@ TEST_F(SteadyFrameTest, EveryRouteWhileDriving) {
     }
     ASSERT_EQ(vx::SceneManager::activeSceneName(), name);
     // The rendered road and bus: traffic events (a car built as it joins, one rammed or cleared
-    // away behind the bus) allocate as they happen, so the traffic rests while frames are counted.
-    for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic"})
+    // away behind the bus) allocate as they happen, so the traffic rests while frames are counted;
+    // so do the police post and the speed cameras (a photo, a check, a shot are events too).
+    for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic", "PolicePost", "SpeedZones"})
       if (vx::GameObject* o = vx::GameObject::Find(traffic)) o->SetActive(false);
     game::test::RouteDriver driver(1, true);
     EXPECT_EQ(SteadyAllocations([&] { driver.Drive(); }, name), 0) << name;
