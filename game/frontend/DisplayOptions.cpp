@@ -2,8 +2,8 @@
 #include "game/frontend/DisplayOptions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -12,8 +12,6 @@
 
 namespace game {
 
-std::vector<std::string> DisplayOptions::resolutions = {"desktop"};
-std::function<void(const DisplayOptions&)> DisplayOptions::applyToWindow;
 
 namespace {
 
@@ -46,17 +44,13 @@ const std::vector<float>& DisplayOptions::RenderScales() {
 }
 
 bool DisplayOptions::ParseResolution(const std::string& text, int* w, int* h) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  int a = 0, b = 0;
-  const char* s = text.data();
-  auto r1 = std::from_chars(s, s + x, a);
-  auto r2 = std::from_chars(s + x + 1, s + text.size(), b);
-  if (r1.ec != std::errc() || r1.ptr != s + x || r2.ec != std::errc() || r2.ptr != s + text.size()) return false;
-  if (a < 320 || b < 240 || a > 16384 || b > 16384) return false;
-  *w = a;
-  *h = b;
-  return true;
+  return vx::DisplaySettings::ParseSize(text, w, h);
+}
+
+std::vector<std::string> DisplayOptions::Resolutions() {
+  std::vector<std::string> out{"desktop"};
+  for (std::string& s : vx::DisplaySettings::FullscreenSizes()) out.push_back(std::move(s));
+  return out;
 }
 
 DisplayOptions DisplayOptions::Load() {
@@ -104,7 +98,7 @@ int DisplayOptions::TargetFrameRate() const {
 
 void DisplayOptions::Apply() const {
   vx::Time::SetTargetFrameRate(TargetFrameRate());
-  if (applyToWindow) applyToWindow(*this);
+  vx::DisplaySettings::Apply();
 }
 
 }  // namespace game

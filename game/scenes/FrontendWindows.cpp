@@ -204,7 +204,7 @@ void BuildOptionsWindow(GameObject& root) {
   };
   show();
   mode->onClick.AddListener([opts, show] { opts->windowMode = Next(DisplayOptions::WindowModes(), opts->windowMode); opts->Store(); show(); });
-  size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::resolutions, opts->resolution); opts->Store(); show(); });
+  size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::Resolutions(), opts->resolution); opts->Store(); show(); });
   pacing->onClick.AddListener([opts, show] { opts->framePacing = Next(DisplayOptions::FramePacings(), opts->framePacing); opts->Store(); show(); });
   scale->onClick.AddListener([opts, show] { opts->renderScale = Next(DisplayOptions::RenderScales(), opts->renderScale); opts->Store(); show(); });
 
