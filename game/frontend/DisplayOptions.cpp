@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -40,6 +41,11 @@ const std::vector<std::string>& DisplayOptions::FramePacings() {
 }
 const std::vector<float>& DisplayOptions::RenderScales() {
   static const std::vector<float> v{kAutoScale, 0.5f, 0.75f, 1.0f};
+  return v;
+}
+
+const std::vector<float>& DisplayOptions::UiScales() {
+  static const std::vector<float> v{0.75f, 1.0f, 1.25f, 1.5f};
   return v;
 }
 
@@ -76,6 +82,15 @@ DisplayOptions DisplayOptions::Load() {
       vx::PlayerPrefs::SetFloat(kRenderScaleKey, kAutoScale);
     }
   }
+  if (vx::PlayerPrefs::HasKey(kUiScaleKey)) {
+    const float v = vx::PlayerPrefs::GetFloat(kUiScaleKey, std::numeric_limits<float>::quiet_NaN());
+    if (v >= 0.75f && v <= 1.5f) {
+      o.uiScale = v;
+    } else {
+      vx::Log::Warning("Settings: ", kUiScaleKey, " is out of range; back to 1");
+      vx::PlayerPrefs::SetFloat(kUiScaleKey, 1);
+    }
+  }
   // The pacing decides vsync; a stored "VSync" that disagrees (or is no 0/1) is put right.
   if (vx::PlayerPrefs::GetInt(kVsyncKey, -1) != (o.Vsync() ? 1 : 0)) vx::PlayerPrefs::SetInt(kVsyncKey, o.Vsync() ? 1 : 0);
   return o;
@@ -86,6 +101,7 @@ void DisplayOptions::Store() const {
   vx::PlayerPrefs::SetString(kResolutionKey, resolution);
   vx::PlayerPrefs::SetString(kFramePacingKey, framePacing);
   vx::PlayerPrefs::SetFloat(kRenderScaleKey, renderScale);
+  vx::PlayerPrefs::SetFloat(kUiScaleKey, uiScale);
   vx::PlayerPrefs::SetInt(kVsyncKey, Vsync() ? 1 : 0);
   Apply();
 }
@@ -98,6 +114,7 @@ int DisplayOptions::TargetFrameRate() const {
 
 void DisplayOptions::Apply() const {
   vx::Time::SetTargetFrameRate(TargetFrameRate());
+  vx::Canvas::SetUserScale(uiScale);
   vx::DisplaySettings::Apply();
 }
 

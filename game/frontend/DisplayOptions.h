@@ -18,15 +18,18 @@ struct DisplayOptions {
   static constexpr const char* kRenderScaleKey = vx::DisplaySettings::kRenderScaleKey;  // -1 automatic, else 0.5..1
   static constexpr const char* kVsyncKey = vx::DisplaySettings::kVsyncKey;            // 1: the display paces frames
   static constexpr float kAutoScale = vx::DisplaySettings::kAuto;
+  static constexpr const char* kUiScaleKey = "UiScale";  // the interface's size, 0.75..1.5
 
   std::string windowMode = "windowed";
   std::string resolution = "desktop";
   std::string framePacing = "vsync";
   float renderScale = kAutoScale;
+  float uiScale = 1;
 
   static const std::vector<std::string>& WindowModes();
   static const std::vector<std::string>& FramePacings();
   static const std::vector<float>& RenderScales();  // the choices the window cycles through
+  static const std::vector<float>& UiScales();
   // Fullscreen sizes the window offers: "desktop" first, then the display's modes (a headless
   // run has "desktop" only).
   static std::vector<std::string> Resolutions();
@@ -42,7 +45,7 @@ struct DisplayOptions {
   // "<w>x<h>" into w and h; false for "desktop" or a malformed size.
   static bool ParseResolution(const std::string& text, int* w, int* h);
 
-  // Sets the frame-rate target and hands the stored choices to the window (mode, size, swap
+  // Sets the frame-rate target and the interface scale, and hands the stored choices to the window (mode, size, swap
   // interval, render scale).
   void Apply() const;
 };

@@ -4,12 +4,14 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/frontend/ControlsOptions.h"
 #include "game/frontend/OptionsMenu.h"
 
 namespace game {
 
 void PauseMenu::Update() {
-  if (vx::Input::GetKeyDown("Escape") || vx::Input::GetPadButtonDown("start")) Toggle();
+  if (ControlsOptions::CaptureInProgress()) return;  // the key pressed is being bound, or cancels that
+  if (vx::Input::GetButtonDown("Pause")) Toggle();
 }
 
 void PauseMenu::Toggle() {

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/frontend/ControlsOptions.h"
 #include "game/frontend/DisplayOptions.h"
 #include "game/frontend/FPSDisplay.h"
 #include "game/frontend/LocalizedText.h"
@@ -196,7 +197,9 @@ void BuildOptionsWindow(GameObject& root) {
   vx::Button* size = CycleRow(right, "resolutionButton", "opt_resolution", -200);
   vx::Button* pacing = CycleRow(right, "framePacingButton", "opt_framePacing", -280);
   vx::Button* scale = CycleRow(right, "renderScaleButton", "opt_renderScale", -360);
-  auto show = [opts, mode, size, pacing, scale] {
+  vx::Button* uiScale = CycleRow(right, "uiScaleButton", "opt_uiScale", -440);
+  auto show = [opts, mode, size, pacing, scale, uiScale] {
+    ButtonLabel(uiScale)->text = std::to_string(static_cast<int>(opts->uiScale * 100 + 0.5f)) + " %";
     ButtonLabel(mode)->text = ModeText(opts->windowMode);
     ButtonLabel(size)->text = SizeText(opts->resolution);
     ButtonLabel(pacing)->text = PacingText(opts->framePacing);
@@ -207,6 +210,47 @@ void BuildOptionsWindow(GameObject& root) {
   size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::Resolutions(), opts->resolution); opts->Store(); show(); });
   pacing->onClick.AddListener([opts, show] { opts->framePacing = Next(DisplayOptions::FramePacings(), opts->framePacing); opts->Store(); show(); });
   scale->onClick.AddListener([opts, show] { opts->renderScale = Next(DisplayOptions::RenderScales(), opts->renderScale); opts->Store(); show(); });
+  uiScale->onClick.AddListener([opts, show] { opts->uiScale = Next(DisplayOptions::UiScales(), opts->uiScale); opts->Store(); show(); });
+
+  // The controls: a panel over the display column, one row per action.
+  vx::Button* controls = MakeButton(right, "controlsButton", Txt("opt_controls"),
+                                    UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -520}, {660, 60}}, ButtonStyle::Secondary,
+                                    font::kSmall);
+  LocalizeButton(controls, "opt_controls");
+  GameObject* cp = MakePanel(box, "controlsPanel", UiRect::At({1, 0.5f}, {-space::kPad, 20}, {940, 620}), color::kPanel)->gameObject();
+  auto* remap = cp->AddComponent<ControlsOptions>();
+  Label(cp, "controlsHeading", "opt_controls", font::kBody, vx::TextAnchor::MiddleLeft,
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -45}, {600, 56}})
+      ->bold = true;
+  float rowY = -120;
+  for (const std::string& action : vx::BindingRemap::Actions()) {
+    ControlsOptions::Row row;
+    row.action = action;
+    const std::string id = ControlsOptions::ActionTextId(action);
+    Label(cp, "ctl" + action + "Label", id.c_str(), font::kSmall, vx::TextAnchor::MiddleLeft,
+          UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, rowY}, {300, 60}});
+    row.key = MakeButton(cp, "key" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 300, rowY}, {200, 60}},
+                         ButtonStyle::Secondary, font::kSmall);
+    row.pad = MakeButton(cp, "pad" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 510, rowY}, {170, 60}},
+                         ButtonStyle::Secondary, font::kSmall);
+    row.conflict = MakeText(cp, "conflict" + action, "", 20, vx::TextAnchor::MiddleLeft,
+                            UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 690, rowY}, {210, 60}});
+    row.conflict->color = color::kHighlight;
+    row.key->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Key); });
+    row.pad->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Pad); });
+    remap->rows.push_back(row);
+    rowY -= 80;
+  }
+  vx::Button* reset = MakeButton(cp, "controlsResetButton", Txt("ctl_reset"), UiRect::At({0, 0}, {space::kPad + 220, space::kPad + 40}, {400, 64}),
+                                 ButtonStyle::Danger, font::kSmall);
+  LocalizeButton(reset, "ctl_reset");
+  reset->onClick.AddListener([remap] { remap->ResetToDefaults(); });
+  vx::Button* done = MakeButton(cp, "controlsCloseButton", Txt("ctl_done"), UiRect::At({1, 0}, {-space::kPad - 150, space::kPad + 40}, {260, 64}),
+                                ButtonStyle::Primary, font::kSmall);
+  LocalizeButton(done, "ctl_done");
+  done->onClick.AddListener([remap, cp] { remap->CancelCapture(); cp->SetActive(false); });
+  controls->onClick.AddListener([remap, cp] { cp->SetActive(true); remap->Refresh(); });
+  cp->SetActive(false);
 
   // Bottom row: the services, share, website, and starting over.
   struct Action { const char* name; const char* id; std::function<void()> fn; ButtonStyle style; };
