@@ -129,10 +129,13 @@ std::vector<std::string> BindingRemap::Conflicts(const InputBindings& table, std
   std::vector<std::string> out;
   const std::string mine = Get(table, action, slot);
   if (mine.empty()) return out;
+  const std::vector<std::string>* myList = List(Find(const_cast<InputBindings&>(table), action), slot);
   for (const auto& other : Actions()) {
     if (other == action) continue;
     const std::vector<std::string>* list = List(Find(const_cast<InputBindings&>(table), other), slot);
-    if (list && Contains(*list, mine)) out.push_back(other);
+    const std::string theirs = Get(table, other, slot);
+    // Either way round: my choice among their entries, or theirs among mine.
+    if ((list && Contains(*list, mine)) || (myList && !theirs.empty() && Contains(*myList, theirs))) out.push_back(other);
   }
   return out;
 }

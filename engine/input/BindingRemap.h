@@ -25,7 +25,8 @@ class BindingRemap {
   // Replaces the action's chosen key or button; the emulated tilt's keys follow the steering
   // keys. False (nothing changed) for an unknown action or a name that is no key/button.
   static bool Set(InputBindings& table, std::string_view action, Slot slot, const std::string& name);
-  // The other actions bound to the same key or button (any of their entries).
+  // The other actions sharing a key or button with this one: this one's choice among their
+  // entries, or their choice among this one's.
   static std::vector<std::string> Conflicts(const InputBindings& table, std::string_view action, Slot slot);
 
   // The SDL name of a key from any spelling of it ("left ctrl" → "Left Ctrl"); empty if unknown.

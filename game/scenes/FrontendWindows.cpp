@@ -217,40 +217,6 @@ void BuildOptionsWindow(GameObject& root) {
                                     UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -520}, {660, 60}}, ButtonStyle::Secondary,
                                     font::kSmall);
   LocalizeButton(controls, "opt_controls");
-  GameObject* cp = MakePanel(box, "controlsPanel", UiRect::At({1, 0.5f}, {-space::kPad, 20}, {940, 620}), color::kPanel)->gameObject();
-  auto* remap = cp->AddComponent<ControlsOptions>();
-  Label(cp, "controlsHeading", "opt_controls", font::kBody, vx::TextAnchor::MiddleLeft,
-        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -45}, {600, 56}})
-      ->bold = true;
-  float rowY = -120;
-  for (const std::string& action : vx::BindingRemap::Actions()) {
-    ControlsOptions::Row row;
-    row.action = action;
-    const std::string id = ControlsOptions::ActionTextId(action);
-    Label(cp, "ctl" + action + "Label", id.c_str(), font::kSmall, vx::TextAnchor::MiddleLeft,
-          UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, rowY}, {300, 60}});
-    row.key = MakeButton(cp, "key" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 300, rowY}, {200, 60}},
-                         ButtonStyle::Secondary, font::kSmall);
-    row.pad = MakeButton(cp, "pad" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 510, rowY}, {170, 60}},
-                         ButtonStyle::Secondary, font::kSmall);
-    row.conflict = MakeText(cp, "conflict" + action, "", 20, vx::TextAnchor::MiddleLeft,
-                            UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 690, rowY}, {210, 60}});
-    row.conflict->color = color::kHighlight;
-    row.key->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Key); });
-    row.pad->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Pad); });
-    remap->rows.push_back(row);
-    rowY -= 80;
-  }
-  vx::Button* reset = MakeButton(cp, "controlsResetButton", Txt("ctl_reset"), UiRect::At({0, 0}, {space::kPad + 220, space::kPad + 40}, {400, 64}),
-                                 ButtonStyle::Danger, font::kSmall);
-  LocalizeButton(reset, "ctl_reset");
-  reset->onClick.AddListener([remap] { remap->ResetToDefaults(); });
-  vx::Button* done = MakeButton(cp, "controlsCloseButton", Txt("ctl_done"), UiRect::At({1, 0}, {-space::kPad - 150, space::kPad + 40}, {260, 64}),
-                                ButtonStyle::Primary, font::kSmall);
-  LocalizeButton(done, "ctl_done");
-  done->onClick.AddListener([remap, cp] { remap->CancelCapture(); cp->SetActive(false); });
-  controls->onClick.AddListener([remap, cp] { cp->SetActive(true); remap->Refresh(); });
-  cp->SetActive(false);
 
   // Bottom row: the services, share, website, and starting over.
   struct Action { const char* name; const char* id; std::function<void()> fn; ButtonStyle style; };
@@ -294,6 +260,42 @@ void BuildOptionsWindow(GameObject& root) {
                                ButtonStyle::Secondary, font::kSmall);
   ids->onClick.AddListener([menu] { menu->ShowPlanetIds(); });
   menu->cheatPanel = d;
+  // The controls panel, last so it lies over everything of the window: over both columns,
+  // opaque; the window's other controls wait while it is shown.
+  GameObject* cp = MakePanel(box, "controlsPanel", UiRect::Centered({0, -10}, {1480, 760}), kOpaquePanel)->gameObject();
+  auto* remap = cp->AddComponent<ControlsOptions>();
+  Label(cp, "controlsHeading", "ctl_heading", font::kBody, vx::TextAnchor::MiddleLeft,
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -50}, {1400, 56}})
+      ->bold = true;
+  float rowY = -140;
+  for (const std::string& action : vx::BindingRemap::Actions()) {
+    ControlsOptions::Row row;
+    row.action = action;
+    const std::string id = ControlsOptions::ActionTextId(action);
+    Label(cp, "ctl" + action + "Label", id.c_str(), font::kSmall, vx::TextAnchor::MiddleLeft,
+          UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 20, rowY}, {380, 60}});
+    row.key = MakeButton(cp, "key" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 420, rowY}, {260, 60}},
+                         ButtonStyle::Secondary, font::kSmall);
+    row.pad = MakeButton(cp, "pad" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 700, rowY}, {240, 60}},
+                         ButtonStyle::Secondary, font::kSmall);
+    row.conflict = MakeText(cp, "conflict" + action, "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                            UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 970, rowY}, {460, 60}});
+    row.conflict->color = color::kHighlight;
+    row.key->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Key); });
+    row.pad->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Pad); });
+    remap->rows.push_back(row);
+    rowY -= 90;
+  }
+  vx::Button* reset = MakeButton(cp, "controlsResetButton", Txt("ctl_reset"), UiRect::At({0, 0}, {space::kPad + 260, space::kPad + 50}, {480, 72}),
+                                 ButtonStyle::Danger, font::kSmall);
+  LocalizeButton(reset, "ctl_reset");
+  reset->onClick.AddListener([remap] { remap->ResetToDefaults(); });
+  vx::Button* done = MakeButton(cp, "controlsCloseButton", Txt("ctl_done"), UiRect::At({1, 0}, {-space::kPad - 160, space::kPad + 50}, {300, 72}),
+                                ButtonStyle::Primary, font::kSmall);
+  LocalizeButton(done, "ctl_done");
+  done->onClick.AddListener([remap, cp] { remap->CancelCapture(); cp->SetActive(false); });
+  controls->onClick.AddListener([remap, cp] { cp->SetActive(true); remap->Refresh(); });
+  cp->SetActive(false);
   VX_REQUIRE(menu, anim);
   VX_REQUIRE(menu, steeringToggle);
   VX_REQUIRE(menu, clickSoundToggle);

@@ -49,6 +49,7 @@ TEST_F(BindingRemapTest, ConflictsNameTheOtherActionsOnTheSameKeyOrButton) {
     for (Slot s : {Slot::Key, Slot::Pad}) EXPECT_TRUE(BindingRemap::Conflicts(t, a, s).empty()) << a;
   ASSERT_TRUE(BindingRemap::Set(t, "Pause", Slot::Key, "Left"));  // steer left's arrow key
   EXPECT_EQ(BindingRemap::Conflicts(t, "Pause", Slot::Key), (std::vector<std::string>{"Horizontal-"}));
+  EXPECT_EQ(BindingRemap::Conflicts(t, "Horizontal-", Slot::Key), (std::vector<std::string>{"Pause"})) << "both rows say so";
   ASSERT_TRUE(BindingRemap::Set(t, "Vertical+", Slot::Pad, "start"));
   EXPECT_EQ(BindingRemap::Conflicts(t, "Pause", Slot::Pad), (std::vector<std::string>{"Vertical+"}));
   EXPECT_EQ(BindingRemap::Conflicts(t, "Vertical+", Slot::Pad), (std::vector<std::string>{"Pause"}));
