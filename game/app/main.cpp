@@ -27,6 +27,7 @@
 #include "game/app/GameSetup.h"
 #include "game/app/InstallLayout.h"
 #include "engine/input/BindingRemap.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/PlayerControls.h"
 #include "game/frontend/DisplayOptions.h"
 #include "game/scenes/FrontendScenes.h"
@@ -222,7 +223,9 @@ int main(int argc, char** argv) {
     std::cerr << "vexaloria: " << error << "\n";
     return 1;
   }
-  game::DisplayOptions::Load().Apply();  // the interface scale, pacing and window as stored
+  // The interface scale as stored (read only: a broken settings file stays as it is); the window
+  // took its mode and size at Init.
+  vx::Canvas::SetUserScale(game::DisplayOptions::StoredUiScale());
   const fs::path logFolder = cl.logDir.empty() ? DefaultLogFolder() : fs::path(cl.logDir);
   std::string renderer = cl.headless ? "none (headless)" : game::CurrentGlRenderer();
   if (renderer.empty()) renderer = "unknown";

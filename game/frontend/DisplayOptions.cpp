@@ -59,6 +59,11 @@ std::vector<std::string> DisplayOptions::Resolutions() {
   return out;
 }
 
+float DisplayOptions::StoredUiScale() {
+  const float v = vx::PlayerPrefs::GetFloat(kUiScaleKey, 1);
+  return v >= 0.75f && v <= 1.5f ? v : 1.0f;
+}
+
 DisplayOptions DisplayOptions::Load() {
   DisplayOptions o;
   const auto in = [](const std::vector<std::string>& list) {

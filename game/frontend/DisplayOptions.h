@@ -34,6 +34,8 @@ struct DisplayOptions {
   // run has "desktop" only).
   static std::vector<std::string> Resolutions();
 
+  // The stored interface scale, 1 for a missing or bad value; writes nothing.
+  static float StoredUiScale();
   // Reads every key, putting a bad value back to its default in the file.
   static DisplayOptions Load();
   // Stores every key (and "VSync" from the pacing) and applies the choices.
