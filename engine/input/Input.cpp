@@ -155,7 +155,7 @@ void Input::Update(float dt) {
   s.wheel = s.pendingWheel;
   s.pendingWheel = {};
 
-  for (const auto& a : InputBindings::Default().axes) {
+  for (const auto& a : InputBindings::Current().axes) {
     float& v = s.smoothed[a.name];
     float target = KeyRaw(a);
     if (target != 0) {
@@ -166,7 +166,7 @@ void Input::Update(float dt) {
     }
   }
 
-  const TiltBinding& tb = InputBindings::Default().tilt;
+  const TiltBinding& tb = InputBindings::Current().tilt;
   float target;
   if (s.tiltOverride) {
     target = *s.tiltOverride;
@@ -180,11 +180,25 @@ void Input::Update(float dt) {
   if (std::fabs(target - s.tilt) < 1e-4f) s.tilt = target;
 }
 
+std::string Input::KeyPressedThisFrame() {
+  EnsureInstalled();
+  for (const auto& [name, k] : S().keys)
+    if (k.down) return name;
+  return "";
+}
+
+std::string Input::PadButtonPressedThisFrame() {
+  EnsureInstalled();
+  for (const auto& [name, p] : S().pad)
+    if (p.down) return name;
+  return "";
+}
+
 float Input::GetAxis(std::string_view name) {
   EnsureInstalled();
   State& s = S();
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
-  const AxisBinding* a = InputBindings::Default().FindAxis(std::string(name));
+  const AxisBinding* a = InputBindings::Current().FindAxis(std::string(name));
   if (!a) return 0;
   auto it = s.smoothed.find(name);
   return LargerMagnitude(it == s.smoothed.end() ? 0 : it->second, StickValue(*a));
@@ -194,14 +208,14 @@ float Input::GetAxisRaw(std::string_view name) {
   EnsureInstalled();
   State& s = S();
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
-  const AxisBinding* a = InputBindings::Default().FindAxis(std::string(name));
+  const AxisBinding* a = InputBindings::Current().FindAxis(std::string(name));
   if (!a) return 0;
   return LargerMagnitude(KeyRaw(*a), StickValue(*a));
 }
 
 namespace {
 template <class Pred> bool AnyButtonSwitch(std::string_view name, Pred pred) {
-  const ButtonBinding* b = InputBindings::Default().FindButton(std::string(name));
+  const ButtonBinding* b = InputBindings::Current().FindButton(std::string(name));
   if (!b) return false;
   State& s = S();
   for (const auto& k : b->keys)
@@ -274,7 +288,7 @@ Vec2 Input::mouseScrollDelta() { return S().wheel; }
 Vec3 Input::gravity() {
   EnsureInstalled();
   if (S().sensor) return *S().sensor;
-  float a = S().tilt * InputBindings::Default().tilt.maxAngleDeg * kDeg2Rad;
+  float a = S().tilt * InputBindings::Current().tilt.maxAngleDeg * kDeg2Rad;
   return {std::sin(a), -std::cos(a), 0};
 }
 float Input::tilt() { return S().tilt; }

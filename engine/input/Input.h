@@ -40,6 +40,10 @@ class Input {
   static bool GetPadButton(std::string_view button);
   static bool GetPadButtonDown(std::string_view button);
   static float GetPadAxis(std::string_view axis);  // -1..1, as reported
+  // A key / pad button that went down this frame (keys lower-case as stored), empty for none:
+  // what a press-a-key capture takes.
+  static std::string KeyPressedThisFrame();
+  static std::string PadButtonPressedThisFrame();
 
   // Pointer in window pixels (y down); a touch reads as mouse button 0.
   static Vec2 mousePosition();

@@ -32,6 +32,7 @@ const InputBindings& InputBindings::Default() {
         {.name = "Fire3", .keys = {"Left Shift"}, .mouseButtons = {1}, .padButtons = {"x"}},
         {.name = "Submit", .keys = {"Return", "Keypad Enter"}, .padButtons = {"a"}},
         {.name = "Cancel", .keys = {"Escape"}, .padButtons = {"b"}},
+        {.name = "Pause", .keys = {"Escape"}, .padButtons = {"start"}},
     };
     b.tilt.leftKeys = {"A", "Q", "Left"};  // A/D steer in every mode, tilt emulated or not
     b.tilt.rightKeys = {"D", "E", "Right"};
@@ -39,6 +40,16 @@ const InputBindings& InputBindings::Default() {
   }();
   return table;
 }
+
+namespace {
+InputBindings& CurrentTable() {
+  static InputBindings table = InputBindings::Default();
+  return table;
+}
+}  // namespace
+
+const InputBindings& InputBindings::Current() { return CurrentTable(); }
+void InputBindings::SetCurrent(const InputBindings& table) { CurrentTable() = table; }
 
 namespace {
 std::string Join(const std::vector<std::string>& names, const char* sep = ", ") {

@@ -40,11 +40,14 @@ struct InputBindings {
 
   const AxisBinding* FindAxis(const std::string& name) const;
   const ButtonBinding* FindButton(const std::string& name) const;
-  // The bindings of the game: Horizontal, Vertical, Fire1..3, Submit, Cancel and the tilt.
+  // The bindings of the game: Horizontal, Vertical, Fire1..3, Submit, Cancel, Pause and the tilt.
   static const InputBindings& Default();
+  // The table Input reads: the defaults, or the player's remapping of them.
+  static const InputBindings& Current();
+  static void SetCurrent(const InputBindings& table);
 };
 
 // The bindings as a Markdown table (control | keyboard | mouse | gamepad).
-std::string BindingsMarkdown(const InputBindings& bindings = InputBindings::Default());
+std::string BindingsMarkdown(const InputBindings& bindings = InputBindings::Current());
 
 }  // namespace vx

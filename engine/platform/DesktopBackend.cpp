@@ -94,13 +94,17 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
                              windowedH_, flags);
   if (!window_) return fail(kNoDisplay);
   fullscreen_ = config.fullscreen;
+  // --fullscreen wins at start; the stored mode takes over once the player changes it.
+  if (config.fullscreen)
+    appliedMode_ = std::string(DisplaySettings::ModeName(DisplaySettings::Mode())) + " " +
+                   PlayerPrefs::GetString(DisplaySettings::kResolutionKey, "desktop");
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window_, glContext_);
   renderer_ = std::make_unique<Renderer>();
   std::string renderError;
   if (!renderer_->Init(&renderError)) return fail(renderError);
-  ApplyDisplaySettings();  // vsync and the render scale
+  ApplyDisplaySettings();  // vsync, the render scale and the window mode
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -240,8 +244,62 @@ float DesktopBackend::FrameDelta() {
   return focused_ ? static_cast<float>(seconds) : 0.0f;
 }
 
+void DesktopBackend::ApplyWindowMode() {
+  const WindowMode mode = DisplaySettings::Mode();
+  int w = 0, h = 0;
+  const bool sized = DisplaySettings::FullscreenSize(&w, &h);
+  const std::string key = std::string(DisplaySettings::ModeName(mode)) + " " +
+                          (sized ? std::to_string(w) + "x" + std::to_string(h) : "desktop");
+  if (key == appliedMode_) return;
+  appliedMode_ = key;
+  Uint32 flag = 0;
+  if (mode == WindowMode::Borderless) {
+    flag = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else if (mode == WindowMode::Fullscreen) {
+    flag = SDL_WINDOW_FULLSCREEN;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_DisplayMode want{}, got{};
+    if (SDL_GetDesktopDisplayMode(display, &want) != 0) want = {};
+    if (sized) {
+      want.w = w;
+      want.h = h;
+    }
+    // The closest mode the display has; a size it lacks falls back to the desktop's.
+    if (!SDL_GetClosestDisplayMode(display, &want, &got)) {
+      Log::Warning("fullscreen size ", w, "x", h, " not offered by the display; using the desktop's");
+      SDL_GetDesktopDisplayMode(display, &got);
+    }
+    if (SDL_SetWindowDisplayMode(window_, &got) != 0) Log::Warning("display mode switch failed: ", SDL_GetError());
+  }
+  // Leaving exclusive fullscreen first makes a new display mode take effect.
+  if (flag == SDL_WINDOW_FULLSCREEN && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(window_, 0);
+  const bool wasFullscreen = fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, flag) == 0) {
+    fullscreen_ = flag != 0;
+    // Without a window manager nothing gives the window its size back.
+    if (wasFullscreen && !fullscreen_ && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  } else {
+    Log::Warning("window mode switch to ", DisplaySettings::ModeName(mode), " failed: ", SDL_GetError());
+  }
+}
+
+std::vector<std::string> DesktopBackend::FullscreenSizes() const {
+  std::vector<std::string> out;
+  if (!window_) return out;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const int n = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < n; ++i) {  // SDL lists them largest first
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w < 320 || m.h < 240) continue;
+    const std::string size = std::to_string(m.w) + "x" + std::to_string(m.h);
+    if (std::find(out.begin(), out.end(), size) == out.end()) out.push_back(size);  // one per size
+  }
+  return out;
+}
+
 void DesktopBackend::ApplyDisplaySettings() {
   if (!window_) return;
+  ApplyWindowMode();
   const bool wantVsync = DisplaySettings::Vsync();
   vsync_ = wantVsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!wantVsync) SDL_GL_SetSwapInterval(0);
@@ -377,8 +435,11 @@ int DesktopBackend::Height() const {
 
 void DesktopBackend::SetFullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-  else Log::Warning("fullscreen switch failed: ", SDL_GetError());
+  WindowMode mode = WindowMode::Windowed;
+  if (on) mode = DisplaySettings::Mode() == WindowMode::Fullscreen ? WindowMode::Fullscreen : WindowMode::Borderless;
+  PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, DisplaySettings::ModeName(mode));
+  appliedMode_.clear();  // --fullscreen may have put the window where the stored mode does not say
+  ApplyWindowMode();
 }
 
 void DesktopBackend::Shutdown() {

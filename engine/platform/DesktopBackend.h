@@ -47,7 +47,10 @@ class DesktopBackend final : public PlatformBackend {
 
   bool focused() const { return focused_; }
   bool fullscreen() const { return fullscreen_; }
+  // F11: borderless over the desktop (or the stored fullscreen mode) and back, remembered as
+  // the window mode.
   void SetFullscreen(bool on);
+  std::vector<std::string> FullscreenSizes() const override;
   Renderer* renderer() const { return renderer_.get(); }
   // Reads the current picture as RGBA8, top row first (tests check pixels with it): the last
   // presented state drawn again into an offscreen target, the 3D pass at scale 1. Call it between
@@ -60,6 +63,8 @@ class DesktopBackend final : public PlatformBackend {
  private:
   void Translate(const SDL_Event& e);
   bool DrawShot(int width, int height);
+  // Switches the window to the stored mode and size when they differ from the ones applied.
+  void ApplyWindowMode();
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
@@ -72,6 +77,7 @@ class DesktopBackend final : public PlatformBackend {
   uint64_t lastCounter_ = 0;
   uint64_t frameStart_ = 0;
   int windowedW_ = 0, windowedH_ = 0;
+  std::string appliedMode_;  // "<mode> <size>" last put on the window
   uint64_t workStart_ = 0;  // when this frame's work began (after the previous swap or wait)
   uint64_t lastSwap_ = 0;
   bool waited_ = false;     // WaitForNextFrame slept since the last swap

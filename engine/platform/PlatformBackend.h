@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -37,8 +38,11 @@ class PlatformBackend {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual void Shutdown() = 0;
-  // Takes up the current DisplaySettings (render scale, vsync); nothing to do without a display.
+  // Takes up the current DisplaySettings (render scale, vsync, window mode and fullscreen size);
+  // nothing to do without a display.
   virtual void ApplyDisplaySettings() {}
+  // The display's modes as "<w>x<h>", largest first; none without a display.
+  virtual std::vector<std::string> FullscreenSizes() const { return {}; }
 };
 
 }  // namespace vx

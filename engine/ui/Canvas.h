@@ -18,8 +18,11 @@ class Canvas final : public Component {
   // The window size in pixels the UI lays out for (the backend reports resizes).
   static void SetScreenSize(float widthPx, float heightPx);
   static Vec2 screenSize();
-  // Pixels per canvas unit.
+  // Pixels per canvas unit: the fitting scale times the player's interface scale.
   static float scaleFactor();
+  // The player's interface scale (1: the reference area just fits; above 1 it no longer does).
+  static void SetUserScale(float scale);
+  static float userScale();
   // The canvas size in canvas units (covers the window).
   static Vec2 canvasSize();
 

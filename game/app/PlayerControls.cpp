@@ -1,4 +1,4 @@
-// PlayerControls: one row per action; the keys come from vx::InputBindings::Default().
+// PlayerControls: one row per action; the keys come from the table in use (the player's remapping).
 #include "game/app/PlayerControls.h"
 
 #include <sstream>
@@ -18,7 +18,7 @@ std::string Keys(const std::vector<std::string>& names) {
 }  // namespace
 
 std::string PlayerControlsMarkdown() {
-  const vx::InputBindings& b = vx::InputBindings::Default();
+  const vx::InputBindings& b = vx::InputBindings::Current();
   const vx::AxisBinding* vertical = b.FindAxis("Vertical");
   const vx::AxisBinding* horizontal = b.FindAxis("Horizontal");
   const vx::ButtonBinding* submit = b.FindButton("Submit");
@@ -39,7 +39,9 @@ std::string PlayerControlsMarkdown() {
         "`dpdown` |\n";
   md << "| menu: press the highlighted control | " << (submit ? Keys(submit->keys) : "–") << " | left click | "
      << (submit ? Keys(submit->padButtons) : "–") << " |\n";
-  md << "| pause | – (no key: the game pauses while its window is out of focus) | – | – |\n";
+  if (const vx::ButtonBinding* pause = b.FindButton("Pause"))
+    md << "| pause (route: the pause menu with the options; also while the window is out of focus) | "
+       << Keys(pause->keys) << " | – | " << Keys(pause->padButtons) << " |\n";
   md << "| fullscreen on / off | `F11` | – | – |\n";
   return md.str();
 }

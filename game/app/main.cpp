@@ -26,7 +26,10 @@
 #include "game/app/DeviceStorage.h"
 #include "game/app/GameSetup.h"
 #include "game/app/InstallLayout.h"
+#include "engine/input/BindingRemap.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/PlayerControls.h"
+#include "game/frontend/DisplayOptions.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
 #include "game/shell/DisplaySettings.h"
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.printBindings) {
+    if (!cl.configDir.empty()) vx::Folders::SetConfigFolder(cl.configDir);
+    vx::BindingRemap::LoadIntoInput();  // the player's remapping, from the settings file
     std::cout << game::PlayerControlsMarkdown();
     return 0;
   }
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
 
   if (!cl.dataDir.empty()) vx::Folders::SetDataFolder(cl.dataDir);
   if (!cl.configDir.empty()) vx::Folders::SetConfigFolder(cl.configDir);
+  vx::BindingRemap::LoadIntoInput();
   // A run killed while saving leaves its temp file behind; nothing will ever finish it.
   for (const std::filesystem::path& folder : {vx::Folders::DataFolder(), vx::Folders::ConfigFolder()})
     if (const int removed = vx::RemoveStaleTempFiles(folder); removed > 0)
@@ -219,6 +225,9 @@ int main(int argc, char** argv) {
     std::cerr << "vexaloria: " << error << "\n";
     return 1;
   }
+  // The interface scale as stored (read only: a broken settings file stays as it is); the window
+  // took its mode and size at Init.
+  vx::Canvas::SetUserScale(game::DisplayOptions::StoredUiScale());
   const fs::path logFolder = cl.logDir.empty() ? DefaultLogFolder() : fs::path(cl.logDir);
   std::string renderer = cl.headless ? "none (headless)" : game::CurrentGlRenderer();
   if (renderer.empty()) renderer = "unknown";

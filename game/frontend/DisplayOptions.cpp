@@ -2,18 +2,17 @@
 #include "game/frontend/DisplayOptions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
-std::vector<std::string> DisplayOptions::resolutions = {"desktop"};
-std::function<void(const DisplayOptions&)> DisplayOptions::applyToWindow;
 
 namespace {
 
@@ -45,18 +44,24 @@ const std::vector<float>& DisplayOptions::RenderScales() {
   return v;
 }
 
+const std::vector<float>& DisplayOptions::UiScales() {
+  static const std::vector<float> v{0.75f, 1.0f, 1.25f, 1.5f};
+  return v;
+}
+
 bool DisplayOptions::ParseResolution(const std::string& text, int* w, int* h) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  int a = 0, b = 0;
-  const char* s = text.data();
-  auto r1 = std::from_chars(s, s + x, a);
-  auto r2 = std::from_chars(s + x + 1, s + text.size(), b);
-  if (r1.ec != std::errc() || r1.ptr != s + x || r2.ec != std::errc() || r2.ptr != s + text.size()) return false;
-  if (a < 320 || b < 240 || a > 16384 || b > 16384) return false;
-  *w = a;
-  *h = b;
-  return true;
+  return vx::DisplaySettings::ParseSize(text, w, h);
+}
+
+std::vector<std::string> DisplayOptions::Resolutions() {
+  std::vector<std::string> out{"desktop"};
+  for (std::string& s : vx::DisplaySettings::FullscreenSizes()) out.push_back(std::move(s));
+  return out;
+}
+
+float DisplayOptions::StoredUiScale() {
+  const float v = vx::PlayerPrefs::GetFloat(kUiScaleKey, 1);
+  return v >= 0.75f && v <= 1.5f ? v : 1.0f;
 }
 
 DisplayOptions DisplayOptions::Load() {
@@ -82,6 +87,15 @@ DisplayOptions DisplayOptions::Load() {
       vx::PlayerPrefs::SetFloat(kRenderScaleKey, kAutoScale);
     }
   }
+  if (vx::PlayerPrefs::HasKey(kUiScaleKey)) {
+    const float v = vx::PlayerPrefs::GetFloat(kUiScaleKey, std::numeric_limits<float>::quiet_NaN());
+    if (v >= 0.75f && v <= 1.5f) {
+      o.uiScale = v;
+    } else {
+      vx::Log::Warning("Settings: ", kUiScaleKey, " is out of range; back to 1");
+      vx::PlayerPrefs::SetFloat(kUiScaleKey, 1);
+    }
+  }
   // The pacing decides vsync; a stored "VSync" that disagrees (or is no 0/1) is put right.
   if (vx::PlayerPrefs::GetInt(kVsyncKey, -1) != (o.Vsync() ? 1 : 0)) vx::PlayerPrefs::SetInt(kVsyncKey, o.Vsync() ? 1 : 0);
   return o;
@@ -92,6 +106,7 @@ void DisplayOptions::Store() const {
   vx::PlayerPrefs::SetString(kResolutionKey, resolution);
   vx::PlayerPrefs::SetString(kFramePacingKey, framePacing);
   vx::PlayerPrefs::SetFloat(kRenderScaleKey, renderScale);
+  vx::PlayerPrefs::SetFloat(kUiScaleKey, uiScale);
   vx::PlayerPrefs::SetInt(kVsyncKey, Vsync() ? 1 : 0);
   Apply();
 }
@@ -104,7 +119,8 @@ int DisplayOptions::TargetFrameRate() const {
 
 void DisplayOptions::Apply() const {
   vx::Time::SetTargetFrameRate(TargetFrameRate());
-  if (applyToWindow) applyToWindow(*this);
+  vx::Canvas::SetUserScale(uiScale);
+  vx::DisplaySettings::Apply();
 }
 
 }  // namespace game

@@ -3,32 +3,39 @@
 // that is out of range or of the wrong type reads as its default and is written back.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/DisplaySettings.h"
 
 namespace game {
 
 struct DisplayOptions {
-  static constexpr const char* kWindowModeKey = "WindowMode";            // "windowed" "fullscreen" "borderless"
-  static constexpr const char* kResolutionKey = "FullscreenResolution";  // "desktop" or "<w>x<h>"
-  static constexpr const char* kFramePacingKey = "FramePacing";          // "vsync" "30" "60" "none"
-  static constexpr const char* kRenderScaleKey = "RenderScale";          // -1 automatic, else 0.5..1
-  static constexpr const char* kVsyncKey = "VSync";                      // 1: the display paces frames
-  static constexpr float kAutoScale = -1;
+  // The engine's keys, which the window reads: one set for both.
+  static constexpr const char* kWindowModeKey = vx::DisplaySettings::kWindowModeKey;  // "windowed" "fullscreen" "borderless"
+  static constexpr const char* kResolutionKey = vx::DisplaySettings::kResolutionKey;  // "desktop" or "<w>x<h>"
+  static constexpr const char* kFramePacingKey = "FramePacing";                       // "vsync" "30" "60" "none"
+  static constexpr const char* kRenderScaleKey = vx::DisplaySettings::kRenderScaleKey;  // -1 automatic, else 0.5..1
+  static constexpr const char* kVsyncKey = vx::DisplaySettings::kVsyncKey;            // 1: the display paces frames
+  static constexpr float kAutoScale = vx::DisplaySettings::kAuto;
+  static constexpr const char* kUiScaleKey = "UiScale";  // the interface's size, 0.75..1.5
 
   std::string windowMode = "windowed";
   std::string resolution = "desktop";
   std::string framePacing = "vsync";
   float renderScale = kAutoScale;
+  float uiScale = 1;
 
   static const std::vector<std::string>& WindowModes();
   static const std::vector<std::string>& FramePacings();
   static const std::vector<float>& RenderScales();  // the choices the window cycles through
-  // Fullscreen sizes the window offers: "desktop" first, then the display's modes; the
-  // platform fills this in (a headless run keeps "desktop" only).
-  static std::vector<std::string> resolutions;
+  static const std::vector<float>& UiScales();
+  // Fullscreen sizes the window offers: "desktop" first, then the display's modes (a headless
+  // run has "desktop" only).
+  static std::vector<std::string> Resolutions();
 
+  // The stored interface scale, 1 for a missing or bad value; writes nothing.
+  static float StoredUiScale();
   // Reads every key, putting a bad value back to its default in the file.
   static DisplayOptions Load();
   // Stores every key (and "VSync" from the pacing) and applies the choices.
@@ -40,8 +47,8 @@ struct DisplayOptions {
   // "<w>x<h>" into w and h; false for "desktop" or a malformed size.
   static bool ParseResolution(const std::string& text, int* w, int* h);
 
-  // What the platform does with the choices (window mode, size, swap interval); empty headless.
-  static std::function<void(const DisplayOptions&)> applyToWindow;
+  // Sets the frame-rate target and the interface scale, and hands the stored choices to the window (mode, size, swap
+  // interval, render scale).
   void Apply() const;
 };
 

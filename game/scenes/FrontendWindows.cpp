@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/frontend/ControlsOptions.h"
 #include "game/frontend/DisplayOptions.h"
 #include "game/frontend/FPSDisplay.h"
 #include "game/frontend/LocalizedText.h"
@@ -196,7 +197,9 @@ void BuildOptionsWindow(GameObject& root) {
   vx::Button* size = CycleRow(right, "resolutionButton", "opt_resolution", -200);
   vx::Button* pacing = CycleRow(right, "framePacingButton", "opt_framePacing", -280);
   vx::Button* scale = CycleRow(right, "renderScaleButton", "opt_renderScale", -360);
-  auto show = [opts, mode, size, pacing, scale] {
+  vx::Button* uiScale = CycleRow(right, "uiScaleButton", "opt_uiScale", -440);
+  auto show = [opts, mode, size, pacing, scale, uiScale] {
+    ButtonLabel(uiScale)->text = std::to_string(static_cast<int>(opts->uiScale * 100 + 0.5f)) + " %";
     ButtonLabel(mode)->text = ModeText(opts->windowMode);
     ButtonLabel(size)->text = SizeText(opts->resolution);
     ButtonLabel(pacing)->text = PacingText(opts->framePacing);
@@ -204,9 +207,16 @@ void BuildOptionsWindow(GameObject& root) {
   };
   show();
   mode->onClick.AddListener([opts, show] { opts->windowMode = Next(DisplayOptions::WindowModes(), opts->windowMode); opts->Store(); show(); });
-  size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::resolutions, opts->resolution); opts->Store(); show(); });
+  size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::Resolutions(), opts->resolution); opts->Store(); show(); });
   pacing->onClick.AddListener([opts, show] { opts->framePacing = Next(DisplayOptions::FramePacings(), opts->framePacing); opts->Store(); show(); });
   scale->onClick.AddListener([opts, show] { opts->renderScale = Next(DisplayOptions::RenderScales(), opts->renderScale); opts->Store(); show(); });
+  uiScale->onClick.AddListener([opts, show] { opts->uiScale = Next(DisplayOptions::UiScales(), opts->uiScale); opts->Store(); show(); });
+
+  // The controls: a panel over the display column, one row per action.
+  vx::Button* controls = MakeButton(right, "controlsButton", Txt("opt_controls"),
+                                    UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -520}, {660, 60}}, ButtonStyle::Secondary,
+                                    font::kSmall);
+  LocalizeButton(controls, "opt_controls");
 
   // Bottom row: the services, share, website, and starting over.
   struct Action { const char* name; const char* id; std::function<void()> fn; ButtonStyle style; };
@@ -250,6 +260,42 @@ void BuildOptionsWindow(GameObject& root) {
                                ButtonStyle::Secondary, font::kSmall);
   ids->onClick.AddListener([menu] { menu->ShowPlanetIds(); });
   menu->cheatPanel = d;
+  // The controls panel, last so it lies over everything of the window: over both columns,
+  // opaque; the window's other controls wait while it is shown.
+  GameObject* cp = MakePanel(box, "controlsPanel", UiRect::Centered({0, -10}, {1480, 760}), kOpaquePanel)->gameObject();
+  auto* remap = cp->AddComponent<ControlsOptions>();
+  Label(cp, "controlsHeading", "ctl_heading", font::kBody, vx::TextAnchor::MiddleLeft,
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -50}, {1400, 56}})
+      ->bold = true;
+  float rowY = -140;
+  for (const std::string& action : vx::BindingRemap::Actions()) {
+    ControlsOptions::Row row;
+    row.action = action;
+    const std::string id = ControlsOptions::ActionTextId(action);
+    Label(cp, "ctl" + action + "Label", id.c_str(), font::kSmall, vx::TextAnchor::MiddleLeft,
+          UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 20, rowY}, {380, 60}});
+    row.key = MakeButton(cp, "key" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 420, rowY}, {260, 60}},
+                         ButtonStyle::Secondary, font::kSmall);
+    row.pad = MakeButton(cp, "pad" + action, "", UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 700, rowY}, {240, 60}},
+                         ButtonStyle::Secondary, font::kSmall);
+    row.conflict = MakeText(cp, "conflict" + action, "", font::kSmall, vx::TextAnchor::MiddleLeft,
+                            UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 970, rowY}, {460, 60}});
+    row.conflict->color = color::kHighlight;
+    row.key->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Key); });
+    row.pad->onClick.AddListener([remap, action] { remap->StartCapture(action, vx::BindingRemap::Slot::Pad); });
+    remap->rows.push_back(row);
+    rowY -= 90;
+  }
+  vx::Button* reset = MakeButton(cp, "controlsResetButton", Txt("ctl_reset"), UiRect::At({0, 0}, {space::kPad + 260, space::kPad + 50}, {480, 72}),
+                                 ButtonStyle::Danger, font::kSmall);
+  LocalizeButton(reset, "ctl_reset");
+  reset->onClick.AddListener([remap] { remap->ResetToDefaults(); });
+  vx::Button* done = MakeButton(cp, "controlsCloseButton", Txt("ctl_done"), UiRect::At({1, 0}, {-space::kPad - 160, space::kPad + 50}, {300, 72}),
+                                ButtonStyle::Primary, font::kSmall);
+  LocalizeButton(done, "ctl_done");
+  done->onClick.AddListener([remap, cp] { remap->CancelCapture(); cp->SetActive(false); });
+  controls->onClick.AddListener([remap, cp] { cp->SetActive(true); remap->Refresh(); });
+  cp->SetActive(false);
   VX_REQUIRE(menu, anim);
   VX_REQUIRE(menu, steeringToggle);
   VX_REQUIRE(menu, clickSoundToggle);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopBackend.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/core/PlatformEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -318,6 +320,66 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
   EXPECT_FLOAT_EQ(renderer.renderScale(), 0.5f);
   ASSERT_TRUE(backend_->ReadLastFrame(shot, &w, &h));
   EXPECT_EQ(shot, full) << "a screenshot draws at scale 1";
+}
+
+// The stored window mode reaches the window: borderless covers the display, exclusive
+// fullscreen takes the stored display mode, windowed comes back to the window's size; F11
+// remembers its choice; a window opened with a stored mode starts in it.
+TEST_F(ScreenTest, WindowModeAndFullscreenSizeAreAppliedToTheWindow) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  const auto settle = [&] {
+    for (int i = 0; i < 10; ++i) {
+      Frame();
+      SDL_Delay(20);
+    }
+  };
+  const std::vector<std::string> sizes = backend_->FullscreenSizes();
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), "640x480"), sizes.end());
+
+  PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "borderless");
+  backend_->ApplyDisplaySettings();
+  settle();
+  EXPECT_TRUE((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_TRUE(backend_->fullscreen());
+  EXPECT_EQ(backend_->Width(), 640);
+  EXPECT_EQ(backend_->Height(), 480);
+
+  PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "fullscreen");
+  PlayerPrefs::SetString(DisplaySettings::kResolutionKey, "640x480");
+  backend_->ApplyDisplaySettings();
+  settle();
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  EXPECT_TRUE((flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(SDL_GetWindowDisplayMode(window, &mode), 0);
+  EXPECT_EQ(mode.w, 640);
+  EXPECT_EQ(mode.h, 480);
+
+  PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "windowed");
+  backend_->ApplyDisplaySettings();
+  settle();
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  EXPECT_FALSE(backend_->fullscreen());
+  EXPECT_EQ(backend_->Width(), 320);
+
+  backend_->SetFullscreen(true);  // F11
+  EXPECT_EQ(PlayerPrefs::GetString(DisplaySettings::kWindowModeKey), "borderless");
+  EXPECT_TRUE(backend_->fullscreen());
+  backend_->SetFullscreen(false);
+  EXPECT_EQ(PlayerPrefs::GetString(DisplaySettings::kWindowModeKey), "windowed");
+
+  PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "borderless");
+  backend_->Shutdown();
+  backend_ = std::make_unique<DesktopBackend>();
+  AppConfig config;
+  config.width = 320;
+  config.height = 240;
+  std::string error;
+  ASSERT_TRUE(backend_->Init(config, &error)) << error;
+  settle();
+  EXPECT_TRUE(backend_->fullscreen());
+  EXPECT_EQ(backend_->Width(), 640);
 }
 
 TEST(DesktopBackendNoDisplay, InitTellsToRunHeadless) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,22 @@ TEST_F(CommandLine, VersionAndBindingsPrintAndExitWithoutAWindow) {
     EXPECT_NE(table.find(action), std::string::npos) << action << "\n" << table;
   EXPECT_NE(table.find("`F11`"), std::string::npos);
   EXPECT_EQ(table.find("Fire1"), std::string::npos) << "engine action names are not the player's business";
+}
+
+// --bindings prints the player's remapping from the settings file; a stored name that is no
+// key falls back to the default there and in the file.
+TEST_F(CommandLine, BindingsPrintTheRemappedTable) {
+  fs::create_directories(dir_ / "config");
+  std::ofstream(dir_ / "config" / "prefs.json") << R"({"Binding_Horizontal+_key": "L", "Binding_Pause_key": "NoKey"})";
+  const auto [code, table] = Game("--bindings");
+  EXPECT_EQ(code, 0) << table;
+  EXPECT_NE(table.find("`L` / `Right` (right)"), std::string::npos) << table;
+  EXPECT_NE(table.find("`L` / `E` / `Right` (right)"), std::string::npos) << "the emulated tilt follows\n" << table;
+  EXPECT_NE(table.find("| pause (route: the pause menu with the options; also while the window is out of focus) | `Escape` |"),
+            std::string::npos) << table;
+  std::ifstream in(dir_ / "config" / "prefs.json");
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find(R"("Binding_Pause_key": "Escape")"), std::string::npos) << stored;
 }
 
 TEST_F(CommandLine, AHeadlessRunLogsUnderXdgStateWithTheVersionLineFirstAndWaveOnlyWhereAsked) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "game/frontend/RentPremiumBus.h"
 #include "game/route/Bus.h"
 #include "game/route/UIRoute.h"
 #include "game/scenes/RouteScenes.h"
@@ -114,6 +115,76 @@ TEST_F(TripEndToEnd, ATripEndedByAnEmptyTankIsSettledToo) {
   EXPECT_LT(seconds, 20);  // a litre lasts a few seconds of driving
   EXPECT_EQ(g().planetNumber, booked.targetPlanetId);
   ExpectSettled(booked);
+}
+
+// A nearly full small bus: the booking window offers the rental, bus 2 is taken (the booking
+// starts over, as the offer says), the trip is driven on the rental bus and settled — the rent
+// charged once, as its own line, the cash moving by exactly the result line, the flags cleared
+// and the own bus's tank and condition put back.
+TEST_F(TripEndToEnd, ARentedBusTripIsDrivenAndTheRentChargedOnceAsItsOwnLine) {
+  tripsBefore_ = g().trips;
+  MarkTutorialsDone();  // the offer is shown only after the third room tutorial
+  g().newStart = true;
+  g().bus.tank = 200;
+  g().bus.state = 90;
+  g().money = 50000;
+  g().rentBasePrice = 1500;
+  ASSERT_EQ(g().bus.id, 0);
+  const int ownSeats = g().GetCurrentSeats();
+  OpenRoom();
+  MapPlanet& target = TapNeighbour();
+  ASSERT_TRUE(Click("bookButton"));
+  // Groups ticked until 10 seats or fewer are left.
+  const auto tickUntilNearlyFull = [&] {
+    for (int i = 0; i < 12 && g().GetCurrentSeats() - g().currentTrip.persons > 10; ++i) {
+      vx::GameObject* row = FindAny("PassengerPanel" + std::to_string(i));
+      if (!row) break;
+      if (auto* toggle = row->GetComponentInChildren<vx::Toggle>()) toggle->OnPointerClick({});
+    }
+  };
+  tickUntilNearlyFull();
+  ASSERT_LE(ownSeats - g().currentTrip.persons, 10) << "the planet offers enough passengers";
+  Frames(8);
+  RentPremiumBus* offer = vx::FindObjectOfType<RentPremiumBus>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(offer->isOpen()) << "the booking of a nearly full small bus offers a rental";
+  ASSERT_TRUE(Click("rentBus2"));
+  EXPECT_TRUE(g().rentPremiumBus2);
+  EXPECT_FALSE(g().rentPremiumBus1);
+  EXPECT_EQ(g().money, 50000) << "nothing is charged at the booking";
+  EXPECT_GT(g().GetCurrentSeats(), ownSeats);
+  Frames(8);
+  const int persons = g().currentTrip.persons;
+  EXPECT_EQ(persons, 0) << "the rental starts the booking over";
+  tickUntilNearlyFull();  // booked again, on the larger bus: as many as before fit
+  EXPECT_GT(g().currentTrip.persons, 0);
+  EXPECT_EQ(g().currentTrip.targetPlanetId, target.id);
+  Click("tab0");
+  moneyBefore_ = g().money;
+  const std::string route = "Route_" + std::to_string(room().currentMapStreet.Get()->routeType);
+  ASSERT_TRUE(Click("startButton"));
+  for (int i = 0; i < 300 && Scene() != route; ++i) Frames(1);
+  ASSERT_EQ(Scene(), route);
+  Frames(2);
+  g().gameControls = GameControls::windowsAndroidExtern;
+  EXPECT_EQ(g().bus.state, 100) << "the rental bus drives in full condition";
+  const Trip booked = g().currentTrip;
+  const float seconds = DriveUntilTheRouteEnds(route);
+  ASSERT_EQ(Scene(), "ControlRoom") << "still driving after " << seconds << " s";
+  EXPECT_EQ(g().planetNumber, booked.targetPlanetId);
+  EXPECT_EQ(g().bus.tank, 200) << "the own bus's tank is put back";
+  EXPECT_EQ(g().bus.state, 90) << "and its condition";
+  ExpectSettled(booked);
+  const std::string text = mainUI().planetText.Get()->text;
+  const std::string rent = Txt("rentedBusEvent");
+  const size_t at = text.find(rent);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find(rent, at + 1), std::string::npos) << "the rent is one line\n" << text;
+  EXPECT_NE(text.find(rent + "3000"), std::string::npos) << "twice the base price for bus 2\n" << text;
+  EXPECT_FALSE(g().rentPremiumBus1);
+  EXPECT_FALSE(g().rentPremiumBus2);
+  // The next visit's settlement has no rental left to charge.
+  EXPECT_EQ(g().GetCurrentSeats(), ownSeats);
 }
 
 }  // namespace

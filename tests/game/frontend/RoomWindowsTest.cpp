@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "engine/core/Prefab.h"
+#include "engine/input/BindingRemap.h"
 #include "engine/input/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "game/company/Finance.h"
@@ -18,6 +20,7 @@
 #include "game/frontend/Tutorial.h"
 #include "game/frontend/TutorialCatalogue.h"
 #include "game/route/Bus.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RouteScenes.h"
 #include "tests/game/controlroom/ControlRoomFixture.h"
@@ -498,6 +501,86 @@ TEST_F(RoomWindows, DisplayButtonsCycleAndStore) {
   Click("renderScaleButton");
   EXPECT_FLOAT_EQ(vx::PlayerPrefs::GetFloat("RenderScale", 0), 0.5f);
   vx::Time::SetTargetFrameRate(30);
+}
+
+// The interface scale: the button cycles the choices, stores them and scales the canvas; a
+// stored value out of 0.75..1.5 or of the wrong type reads as 1 and is rewritten.
+TEST_F(RoomWindows, UiScaleIsStoredAndScalesTheCanvas) {
+  const float fit = vx::Canvas::scaleFactor();
+  OpenRoom();
+  OpenOptions();
+  EXPECT_EQ(ui::ButtonLabel(FindAny("uiScaleButton")->GetComponent<vx::Button>())->text, "100 %");
+  Click("uiScaleButton");
+  EXPECT_FLOAT_EQ(vx::PlayerPrefs::GetFloat("UiScale", 0), 1.25f);
+  EXPECT_FLOAT_EQ(vx::Canvas::scaleFactor(), fit * 1.25f);
+  Click("uiScaleButton");
+  Click("uiScaleButton");
+  EXPECT_FLOAT_EQ(vx::PlayerPrefs::GetFloat("UiScale", 0), 0.75f);
+  EXPECT_EQ(ui::ButtonLabel(FindAny("uiScaleButton")->GetComponent<vx::Button>())->text, "75 %");
+  EXPECT_FLOAT_EQ(DisplayOptions::Load().uiScale, 0.75f);
+  for (float bad : {0.5f, 1.6f}) {
+    vx::PlayerPrefs::SetFloat("UiScale", bad);
+    EXPECT_FLOAT_EQ(DisplayOptions::Load().uiScale, 1.0f) << bad;
+    EXPECT_FLOAT_EQ(vx::PlayerPrefs::GetFloat("UiScale", 0), 1.0f) << bad;
+  }
+  vx::PlayerPrefs::SetString("UiScale", "big");
+  EXPECT_FLOAT_EQ(DisplayOptions::Load().uiScale, 1.0f);
+  EXPECT_FLOAT_EQ(vx::PlayerPrefs::GetFloat("UiScale", 0), 1.0f);
+  vx::Canvas::SetUserScale(1);
+}
+
+// The controls panel: a press-a-key capture takes the next key (not the click that started it),
+// Escape cancels, a pad capture takes a pad button, a shared key is shown on both rows, and
+// reset returns to the defaults — all stored at once.
+TEST_F(RoomWindows, ControlsAreRemappedByPressingAKey) {
+  OpenRoom();
+  OpenOptions();
+  EXPECT_FALSE(FindAny("controlsPanel")->activeInHierarchy());
+  Click("controlsButton");
+  ASSERT_TRUE(FindAny("controlsPanel")->activeInHierarchy());
+  const auto label = [&](const std::string& b) { return ui::ButtonLabel(FindAny(b)->GetComponent<vx::Button>())->text; };
+  const auto press = [&](const std::string& key) {
+    vx::Input::SetKey(key, true);
+    Frames(1);
+    vx::Input::SetKey(key, false);
+    Frames(1);
+  };
+  EXPECT_EQ(label("keyHorizontal+"), "D");
+  EXPECT_EQ(label("padPause"), "start");
+
+  Click("keyHorizontal+");
+  EXPECT_EQ(label("keyHorizontal+"), Txt("ctl_pressKey"));
+  press("L");
+  EXPECT_EQ(label("keyHorizontal+"), "L");
+  EXPECT_EQ(vx::PlayerPrefs::GetString("Binding_Horizontal+_key"), "L");
+  EXPECT_EQ(vx::BindingRemap::Get(vx::InputBindings::Current(), "Horizontal+", vx::BindingRemap::Slot::Key), "L");
+
+  Click("keyVertical+");
+  press("Escape");  // cancels; the options window stays open
+  EXPECT_EQ(label("keyVertical+"), "W");
+  EXPECT_EQ(vx::PlayerPrefs::GetString("Binding_Vertical+_key"), "W");
+  EXPECT_NE(vx::FindObjectOfType<OptionsMenu>(), nullptr);
+
+  Click("padVertical+");
+  press("K");  // a key does not answer a pad capture
+  EXPECT_EQ(label("padVertical+"), Txt("ctl_pressButton"));
+  vx::Input::SetPadButton("start", true);
+  Frames(1);
+  vx::Input::SetPadButton("start", false);
+  Frames(1);
+  EXPECT_EQ(label("padVertical+"), "start");
+  EXPECT_NE(FindAny("conflictPause")->GetComponent<vx::Text>()->text.find(Txt("ctl_Vertical+")), std::string::npos);
+  EXPECT_NE(FindAny("conflictVertical+")->GetComponent<vx::Text>()->text.find(Txt("ctl_Pause")), std::string::npos);
+  EXPECT_TRUE(FindAny("conflictHorizontal-")->GetComponent<vx::Text>()->text.empty());
+
+  Click("controlsResetButton");
+  EXPECT_EQ(label("keyHorizontal+"), "D");
+  EXPECT_EQ(label("padVertical+"), "dpup");
+  EXPECT_TRUE(FindAny("conflictPause")->GetComponent<vx::Text>()->text.empty());
+  EXPECT_FALSE(vx::PlayerPrefs::HasKey("Binding_Horizontal+_key"));
+  Click("controlsCloseButton");
+  EXPECT_FALSE(FindAny("controlsPanel")->activeInHierarchy());
+  vx::Input::Reset();
 }
 
 TEST(FPSDisplayLine, FormatsFrameTimeRateAndGravity) {
