@@ -43,6 +43,9 @@ void Random::InitState(uint64_t seed) {
   Next32();
 }
 
+uint64_t Random::State() { return S().state; }
+void Random::SetState(uint64_t state) { S().state = state; }
+
 int Random::Range(int a, int b) {
   RandomState& s = S();
   if (!s.ints.empty()) {

@@ -11,6 +11,9 @@ namespace vx {
 class Random {
  public:
   static void InitState(uint64_t seed);
+  // The generator's whole state: a trip replay puts it back to draw the same numbers again.
+  static uint64_t State();
+  static void SetState(uint64_t state);
   static int Range(int a, int b);
   static float Range(float a, float b);
   static float value();  // [0, 1]
