@@ -6,6 +6,7 @@
 #include "game/scenes/CompanyWindows.h"
 #include "game/scenes/ControlRoomSpace.h"
 #include "game/scenes/FrontendScenes.h"
+#include "game/scenes/ReplayButtons.h"
 
 #include <cmath>
 #include <memory>
@@ -301,6 +302,7 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   Localize(start, "startTrip");
   start->gameObject()->AddComponent<EasyUIAnim>();
   ui->startButton = start;
+  ReplayButtons::Build(r);
   VX_REQUIRE(ui, planetText);
   VX_REQUIRE(ui, controlroom);
   VX_REQUIRE(ui, rentedBusPanel);
