@@ -302,7 +302,7 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   Localize(start, "startTrip");
   start->gameObject()->AddComponent<EasyUIAnim>();
   ui->startButton = start;
-  ReplayButtons::Build(r);
+  ReplayButtons::Build(r, rb);
   VX_REQUIRE(ui, planetText);
   VX_REQUIRE(ui, controlroom);
   VX_REQUIRE(ui, rentedBusPanel);

@@ -32,7 +32,13 @@ void Inform(const std::string& text) {
 
 }  // namespace
 
-void ReplayButtons::Start() { gameObject()->SetActive(SettledTrip() != nullptr); }
+void ReplayButtons::Update() {
+  vx::GameObject* r = row.Get();
+  if (!r) return;
+  const vx::GameObject* rental = rentalPanel.Get();
+  const bool show = SettledTrip() != nullptr && !(rental && rental->activeSelf());
+  if (r->activeSelf() != show) r->SetActive(show);
+}
 
 void ReplayButtons::Watch() {
   const TripRecording* trip = SettledTrip();
@@ -49,15 +55,19 @@ void ReplayButtons::Save() {
   else Inform(Txt("replay_saveFailed") + "\n" + error);
 }
 
-ReplayButtons* ReplayButtons::Build(vx::GameObject* panel) {
-  vx::GameObject* row = ui::MakeNode(panel, "replayButtons", UiRect::At({0.5f, 0}, {0, 400}, {656, 80}));
-  vx::Button* watch = ui::MakeButton(row, "watchReplayButton", Txt("replay_watch"), UiRect::At({0, 0.5f}, {0, 0}, {318, 80}),
+ReplayButtons* ReplayButtons::Build(vx::GameObject* panel, vx::GameObject* rentalPanel) {
+  vx::GameObject* holder = ui::MakeNode(panel, "replayButtons", UiRect::At({0.5f, 0}, {0, 207}, {656, 64}));
+  vx::GameObject* row = ui::MakeNode(holder, "replayRow", UiRect::Stretch());
+  vx::Button* watch = ui::MakeButton(row, "watchReplayButton", Txt("replay_watch"), UiRect::At({0, 0.5f}, {0, 0}, {318, 64}),
                                      ui::ButtonStyle::Secondary, ui::font::kBody);
   ui::Localize(watch, "replay_watch");
-  vx::Button* save = ui::MakeButton(row, "saveReplayButton", Txt("replay_save"), UiRect::At({1, 0.5f}, {0, 0}, {318, 80}),
+  vx::Button* save = ui::MakeButton(row, "saveReplayButton", Txt("replay_save"), UiRect::At({1, 0.5f}, {0, 0}, {318, 64}),
                                     ui::ButtonStyle::Secondary, ui::font::kBody);
   ui::Localize(save, "replay_save");
-  auto* buttons = row->AddComponent<ReplayButtons>();
+  auto* buttons = holder->AddComponent<ReplayButtons>();
+  buttons->row = row;
+  buttons->rentalPanel = rentalPanel;
+  row->SetActive(false);  // until the first frame has looked
   vx::Ref<ReplayButtons> self = buttons;
   watch->onClick.AddListener([self] {
     if (ReplayButtons* b = self.Get()) b->Watch();

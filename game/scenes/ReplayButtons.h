@@ -1,9 +1,10 @@
 // ReplayButtons: the overview's "Watch again" and "Save replay" pair, shown while the trip just
-// settled has a recording in this run. The component sits on the pair's row and decides at its
-// start, once the route scene (which hands the recording over as it ends) has gone.
+// settled has a recording in this run and the rental panel, which takes the same place while a
+// rental bus is booked for the next trip, is not shown.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace vx {
 class GameObject;
@@ -13,12 +14,15 @@ namespace game {
 
 class ReplayButtons : public vx::Component {
  public:
-  void Start() override;  // the row shows only with a recording of the company's last trip
+  vx::Ref<vx::GameObject> row;          // the two buttons
+  vx::Ref<vx::GameObject> rentalPanel;  // optional: the overview's rental panel
+
+  void Update() override;  // shows the row while there is something to watch and room for it
   void Watch();           // plays it as a viewing
   void Save();            // writes it to <data folder>/replays/trip-N.json and says where
 
   // Builds the pair at the lower part of the overview's status panel `panel`.
-  static ReplayButtons* Build(vx::GameObject* panel);
+  static ReplayButtons* Build(vx::GameObject* panel, vx::GameObject* rentalPanel);
 };
 
 }  // namespace game
