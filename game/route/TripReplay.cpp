@@ -108,7 +108,6 @@ void TripReplay::BeginRouteBuild() {
   s.endAsked = false;
   s.index = 0;
   const TripRecording& r = *s.playing;
-  s.saved.random = vx::Random::State();
   Global* g = Global::inst.Get();
   if (g) {
     s.saved = {g->currentTrip, g->bus, g->uiTripData, g->rentPremiumBus1, g->rentPremiumBus2, g->setAfterTripValues,
