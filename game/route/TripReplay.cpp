@@ -4,11 +4,13 @@
 #include "game/route/TripReplay.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/route/TripRecorder.h"
 #include "game/route/UIRoute.h"
 #include "game/state/Global.h"
@@ -28,6 +30,8 @@ struct Saved {
   std::string gameOverReason;
   uint64_t random = 0;
 };
+
+constexpr float kGhostAlpha = 0.55f;
 
 struct ReplayState {
   std::optional<TripRecording> pending;  // from Play to the route's build
@@ -150,6 +154,13 @@ void TripReplay::Start() {
   vx::Runtime& rt = vx::Runtime::Get();
   rt.time().fixedAccumulator = s.playing->fixedRemainder;
   rt.SetFrameDelta(s.playing->frames[0].dt);
+  // The ghost: the bus model, built by the route's start, shows see-through.
+  if (vx::GameObject* model = vx::GameObject::FindWithTag("busDirect")) {
+    std::vector<vx::MeshRenderer*> parts;
+    model->GetComponentsInChildren(parts);
+    for (vx::MeshRenderer* part : parts)
+      for (vx::Material& m : part->materials) m.color.a = std::min(m.color.a, kGhostAlpha);
+  }
   s.hook = rt.AddHook(vx::FramePhase::Input, [] {
     ReplayState& p = P();
     if (!p.playing || !p.started) return;

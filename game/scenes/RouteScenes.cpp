@@ -94,18 +94,20 @@ vx::Image* Flash(vx::GameObject* canvas, const char* name, const char* tag, vx::
   return img;
 }
 
+constexpr float kReplayBannerSize = 44;  // "WIEDERHOLUNG" fits the panel with room to spare
+
 // A replay is watched, not driven: the controls give way to a banner and the button that ends it.
 void BuildReplayBar(vx::GameObject* root, vx::GameObject* steer, vx::GameObject* lever) {
   steer->SetActive(false);
   lever->SetActive(false);
-  vx::Image* bar = ui::MakePanel(root, "ReplayPanel", UiRect::At({0, 1}, {kEdge, -kEdge}, {460, 150}), kHudPanel);
+  vx::Image* bar = ui::MakePanel(root, "ReplayPanel", UiRect::At({0, 1}, {kEdge, -kEdge}, {430, 150}), kHudPanel);
   vx::GameObject* b = bar->gameObject();
-  vx::Text* banner = Label(b, "replayBanner", "replay_banner", "REPLAY", ui::font::kHeading,
-                           UiRect::At({0.5f, 1}, {0, -10}, {440, 56}));
+  vx::Text* banner = Label(b, "replayBanner", "replay_banner", "REPLAY", kReplayBannerSize,
+                           UiRect::At({0.5f, 1}, {0, -10}, {410, 56}));
   banner->bold = true;
   banner->color = ui::color::kHighlight;
   vx::Button* end = ui::MakeButton(b, "endReplayButton", FrontendText("replay_end", "End replay"),
-                                   UiRect::At({0.5f, 0}, {0, 12}, {420, 70}), ui::ButtonStyle::Secondary, ui::font::kBody);
+                                   UiRect::At({0.5f, 0}, {0, 12}, {400, 70}), ui::ButtonStyle::Secondary, ui::font::kBody);
   ui::Localize(end, "replay_end");
   end->onClick.AddListener([] { TripReplay::Stop(); });
 }
