@@ -16,20 +16,20 @@ RandomState& S() {
   static RandomState s;
   return s;
 }
-uint32_t Next32() {
-  RandomState& s = S();
-  uint64_t old = s.state;
-  s.state = old * 6364136223846793005ULL + 1442695040888963407ULL;
+uint32_t Next32(uint64_t& state) {
+  uint64_t old = state;
+  state = old * 6364136223846793005ULL + 1442695040888963407ULL;
   auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
   auto rot = static_cast<uint32_t>(old >> 59u);
   return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
 }
+uint32_t Next32() { return Next32(S().state); }
 // Uniform in [0, span) without modulo bias.
-uint32_t Below(uint32_t span) {
+uint32_t Below(uint32_t span, uint64_t& state = S().state) {
   if (span <= 1) return 0;
   uint32_t threshold = (0u - span) % span;
   for (;;) {
-    uint32_t r = Next32();
+    uint32_t r = Next32(state);
     if (r >= threshold) return r % span;
   }
 }
@@ -42,6 +42,9 @@ void Random::InitState(uint64_t seed) {
   s.state += seed;
   Next32();
 }
+
+uint64_t Random::State() { return S().state; }
+void Random::SetState(uint64_t state) { S().state = state; }
 
 int Random::Range(int a, int b) {
   RandomState& s = S();
@@ -70,6 +73,20 @@ float Random::Range(float a, float b) {
 }
 
 float Random::value() { return Range(0.0f, 1.0f); }
+
+float Random::CosmeticRange(float a, float b) {
+  RandomState& s = S();
+  if (!s.floats.empty()) {
+    float v = s.floats.front();
+    s.floats.pop_front();
+    return v;
+  }
+  static uint64_t cosmetic = 0x2545f4914f6cdd1dULL;
+  float t = static_cast<float>(Below((1u << 24) + 1, cosmetic)) / static_cast<float>(1u << 24);
+  float v = a + (b - a) * t;
+  if (t >= 1.0f) v = b;
+  return v;
+}
 
 void Random::QueueInts(std::initializer_list<int> values) {
   for (int v : values) S().ints.push_back(v);

@@ -169,6 +169,7 @@ void Runtime::Frame(float unscaledDelta) {
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTime += unscaledDelta;
   time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+  frameStartTime_ = time_.time;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
@@ -183,6 +184,12 @@ void Runtime::Frame(float unscaledDelta) {
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::EndOfFrame);
   EndOfFrame();
+}
+
+void Runtime::SetFrameDelta(float scaledDelta) {
+  if (time_.inFixedStep || !(scaledDelta >= 0)) return;
+  time_.time = frameStartTime_ + scaledDelta;  // as if the frame had been this long
+  time_.deltaTime = scaledDelta;
 }
 
 template <class F>

@@ -47,6 +47,9 @@ class Runtime {
 
   // Runs one frame of `unscaledDelta` seconds.
   void Frame(float unscaledDelta);
+  // Replaces the current frame's scaled delta (and the clock's advance by it); only before its
+  // fixed steps run, i.e. from an Input hook or a Start. A replay feeds recorded frame times.
+  void SetFrameDelta(float scaledDelta);
 
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
@@ -135,6 +138,7 @@ class Runtime {
   void DestroySceneObjects(Scene& scene);
 
   TimeState time_;
+  double frameStartTime_ = 0;  // the clock before this frame advanced it
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "VxVersion.h"
 #include "engine/audio/AudioDevice.h"
@@ -30,6 +31,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/app/PlayerControls.h"
 #include "game/frontend/DisplayOptions.h"
+#include "game/route/TripRecording.h"
+#include "game/route/TripReplay.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RunLongObjects.h"
 #include "game/shell/DisplaySettings.h"
@@ -50,7 +53,7 @@ extern "C" void OnSignal(int) {
 
 struct CommandLine {
   bool headless = false;
-  std::string dataDir, configDir, logDir, scene, script;
+  std::string dataDir, configDir, logDir, scene, script, replay;
   long long seed = -1;
   std::string audio, audioFile, soundsDir, gameDataDir;
   std::string logLevel = "info";
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--seed", cl.seed, "Seed of the game's random numbers (default: from the clock)");
   cli.add_option("--scene", cl.scene, "Scene to start in (default: the intro)");
+  cli.add_option("--replay", cl.replay, "Play a saved trip replay (replays/trip-N.json in the data folder) and end at the title");
   cli.add_option("--script", cl.script, "Automation script to run, one command per line ('-': standard input)");
   auto* widthOption = cli.add_option("--width", cl.width, "Window width in pixels")->check(CLI::Range(320, 7680));
   auto* heightOption = cli.add_option("--height", cl.height, "Window height in pixels")->check(CLI::Range(240, 4320));
@@ -174,6 +178,13 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!fs::is_regular_file(cl.script, ec) || !std::ifstream(cl.script))
       return Refuse("cannot open script '" + cl.script + "'");
+  }
+  std::optional<game::TripRecording> replay;
+  if (!cl.replay.empty()) {
+    if (!cl.scene.empty()) return Refuse("--replay and --scene both name the first scene: give one of them");
+    std::string why;
+    replay = game::TripRecording::Load(cl.replay, &why);
+    if (!replay) return Refuse("cannot play replay '" + cl.replay + "': " + why);
   }
   const auto logLevel = vx::Log::ParseLevel(cl.logLevel);
   vx::Log::SetLevel(logLevel.value_or(vx::LogLevel::Info));
@@ -267,7 +278,12 @@ int main(int argc, char** argv) {
     std::cerr << "vexaloria: cannot start: " << error << "\n";
     return 1;
   }
-  vx::SceneManager::LoadScene(cl.scene.empty() ? game::DefaultFirstScene() : cl.scene);
+  if (replay) {
+    // The recording was read above; what only the catalogues can tell is checked here.
+    if (!game::TripReplay::Play(std::move(*replay), &error)) return Refuse("cannot play replay '" + cl.replay + "': " + error);
+  } else {
+    vx::SceneManager::LoadScene(cl.scene.empty() ? game::DefaultFirstScene() : cl.scene);
+  }
 
   int rc = 0;
   if (!cl.script.empty()) {

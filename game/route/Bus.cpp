@@ -12,6 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "game/route/GalaxyMachine.h"
 #include "game/route/RouteControls.h"
+#include "game/route/TripRecorder.h"
+#include "game/route/TripReplay.h"
 #include "game/route/UIRoute.h"
 #include "game/state/Global.h"
 
@@ -92,6 +94,8 @@ void Bus::GetKeys() {
     default:  // an unknown mode drives nothing
       break;
   }
+  // A replay drives with what was read here when the trip was recorded.
+  if (!TripReplay::Feed(v, h)) TripRecorder::NoteInput(v, h);
   power = v > 0 ? v : 0;
   ControlBus(v, h);
 }

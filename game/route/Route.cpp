@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "game/route/TripReplay.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -85,7 +86,10 @@ bool Route::IsTestDrive(const Global& g) {
 
 int Route::TripDistance(const Global& g) { return IsTestDrive(g) ? kTestDriveDistance : g.currentTrip.distance; }
 
-const char* Route::EndScene(const Global& g) { return IsTestDrive(g) ? "Start" : "ControlRoom"; }
+const char* Route::EndScene(const Global& g) {
+  if (TripReplay::Playing()) return TripReplay::kEndScene;  // a viewing, like a test drive
+  return IsTestDrive(g) ? "Start" : "ControlRoom";
+}
 
 void Route::Start() {
   vx::Time::SetTargetFrameRate(30);

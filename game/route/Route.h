@@ -48,7 +48,7 @@ class Route : public vx::Component {
   static constexpr int kTestDriveDistance = 150;
   static bool IsTestDrive(const Global& g);
   static int TripDistance(const Global& g);  // the booked distance, or the test drive's
-  static const char* EndScene(const Global& g);  // "ControlRoom", or "Start" after a test drive
+  static const char* EndScene(const Global& g);  // "ControlRoom", or "Start" after a test drive or a replay
 
   int busLevel() const { return busLevel_; }
   int routeLength() const { return routeLength_; }

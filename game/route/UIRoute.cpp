@@ -15,6 +15,8 @@
 #include "game/rules/FuelBurn.h"
 #include "game/rules/RouteTrip.h"
 #include "game/route/Route.h"
+#include "game/route/TripRecorder.h"
+#include "game/route/TripReplay.h"
 #include "game/services/TextManager.h"
 #include "game/state/Global.h"
 
@@ -46,7 +48,7 @@ void SetLabel(const vx::Ref<vx::Text>& label, const std::string& text) {
 
 void UIRoute::Start() {
   Global* g = Global::inst.Get();
-  testDrive_ = g && Route::IsTestDrive(*g);
+  testDrive_ = g && Route::IsTestDrive(*g) && !TripReplay::Playing();
   if (testDrive_) {
     vx::Log::Info("Route: a test drive; the company stays as it is");
     saved_ = {g->bus, g->uiTripData, g->satisfactionBadDrivingStyle, g->isBeamed, g->newStart, g->gameOverReason};
@@ -230,6 +232,7 @@ void UIRoute::BetterStop() {
 void UIRoute::BusHit(int damage) {
   Global* g = Global::inst.Get();
   if (!g) return;
+  ++hits_;
   if (damage > 3) {
     SetInfoDisplay("bus_PoliceShooting", 4, "red");
     policeShooting = true;
@@ -257,11 +260,16 @@ void UIRoute::EndEarly() {
 }
 
 // A test drive never ends the company: it goes back to the title like any other end.
-void UIRoute::GameOver() { vx::SceneManager::LoadScene(testDrive_ ? "Start" : "GameOver"); }
+void UIRoute::GameOver() {
+  vx::SceneManager::LoadScene(TripReplay::Playing() ? TripReplay::kEndScene : testDrive_ ? "Start" : "GameOver");
+}
 
 void UIRoute::OnDestroy() {
   Global* g = Global::inst.Get();
   if (!g) return;
+  // A replay is a viewing: it keeps its outcome and puts the whole company back itself.
+  if (TripReplay::EndTrip(*this)) return;
+  TripRecorder::EndTrip(*this);
   if (testDrive_) {
     g->bus = saved_.bus;
     g->uiTripData = saved_.uiTripData;

@@ -73,9 +73,11 @@ class UIRoute : public vx::Component {
   void BusHit(int damage);
   void GameOver();                    // loads "GameOver" ("Start" after a test drive)
   bool testDrive() const { return testDrive_; }
+  int hits() const { return hits_; }  // every hit reported, whoever took it
 
  private:
   void EndEarly();  // empty tank or wreck: back to the room (or the title after a test drive)
+  int hits_ = 0;
   bool rental_ = false;  // this trip put the own bus's fuel and condition aside
   // A test drive puts back everything of the company that the monitor touched.
   bool testDrive_ = false;

@@ -10,6 +10,7 @@
 #include "game/scenes/FrontendWindows.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/RulesOfTheGame.h"
+#include "game/scenes/ReplayButtons.h"
 
 #include <cmath>
 #include <memory>
@@ -326,6 +327,7 @@ ControlRoomMainUI* BuildOverview(GameObject* window, Controlroom* room) {
   Localize(start, "startTrip");
   start->gameObject()->AddComponent<EasyUIAnim>();
   ui->startButton = start;
+  ReplayButtons::Build(r, rb);
   VX_REQUIRE(ui, planetText);
   VX_REQUIRE(ui, controlroom);
   VX_REQUIRE(ui, rentedBusPanel);

@@ -15,6 +15,8 @@
 #include "game/frontend/LocalizedText.h"
 #include "game/route/Bus.h"
 #include "game/route/RouteControls.h"
+#include "game/route/TripRecorder.h"
+#include "game/route/TripReplay.h"
 #include "game/route/UIRoute.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RouteLook.h"
@@ -96,9 +98,31 @@ vx::Image* Flash(vx::GameObject* canvas, const char* name, const char* tag, vx::
   return img;
 }
 
+constexpr float kReplayBannerSize = 44;  // "WIEDERHOLUNG" fits the panel with room to spare
+
+// A replay is watched, not driven: the controls give way to a banner and the button that ends it.
+void BuildReplayBar(vx::GameObject* root, vx::GameObject* steer, vx::GameObject* lever) {
+  steer->SetActive(false);
+  lever->SetActive(false);
+  vx::Image* bar = ui::MakePanel(root, "ReplayPanel", UiRect::At({0, 1}, {kEdge, -kEdge}, {430, 150}), kHudPanel);
+  vx::GameObject* b = bar->gameObject();
+  vx::Text* banner = Label(b, "replayBanner", "replay_banner", "REPLAY", kReplayBannerSize,
+                           UiRect::At({0.5f, 1}, {0, -10}, {410, 56}));
+  banner->bold = true;
+  banner->color = ui::color::kHighlight;
+  vx::Button* end = ui::MakeButton(b, "endReplayButton", FrontendText("replay_end", "End replay"),
+                                   UiRect::At({0.5f, 0}, {0, 12}, {400, 70}), ui::ButtonStyle::Secondary, ui::font::kBody);
+  ui::Localize(end, "replay_end");
+  end->onClick.AddListener([] { TripReplay::Stop(); });
+}
+
 void BuildHud(const RouteWorld& world) {
   vx::Canvas* canvas = ui::MakeCanvas(nullptr, "RouteUI", 10);
   vx::GameObject* root = canvas->gameObject();
+  // The tape before the monitor: it starts first and ends after the monitor has ended the trip.
+  const bool replay = TripReplay::Playing();
+  if (replay) root->AddComponent<TripReplay>();
+  else root->AddComponent<TripRecorder>();
   auto* monitor = root->AddComponent<UIRoute>();
   Bus* bus = world.swing ? world.swing->GetComponent<Bus>() : nullptr;
   monitor->bus = bus;
@@ -170,6 +194,8 @@ void BuildHud(const RouteWorld& world) {
   controls->thrust = lever;
   if (bus) bus->controls = controls;
 
+  if (replay) BuildReplayBar(root, steer, leverPanel->gameObject());
+
   monitor->speedText = speed.value;
   monitor->timeText = time.value;
   monitor->distText = dist.value;
@@ -210,7 +236,11 @@ void BuildHud(const RouteWorld& world) {
 void BuildRouteScene(vx::SceneBuild& b, int routeType) {
   // The world (the bulk), its traffic, its police and cameras, then the HUD wired to it.
   auto world = std::make_shared<RouteWorld>();
-  b.Stage([world, routeType] { *world = BuildRouteWorld(routeType); });
+  b.Stage([world, routeType] {
+    // Before anything draws: a trip's recording (or a replay's generator) begins here.
+    TripRecorder::BeginRouteBuild(routeType);
+    *world = BuildRouteWorld(routeType);
+  });
   b.Stage([world, routeType] { BuildRouteTraffic(routeType, *world); });
   b.Stage([world, routeType] { BuildRoutePolice(routeType, *world); });
   b.Stage([world] { BuildHud(*world); });

@@ -44,7 +44,8 @@ void SoundManager::PlaySound(std::string_view soundName) {
   if (!s) return;
   vx::AudioSource* source = s->source.Get();
   if (!source) return;
-  if (s->randomPitch != 0) source->SetPitch(s->startPitch + vx::Random::Range(-s->randomPitch, s->randomPitch));
+  // The pitch is no game draw: a click must not change what a seeded trip or its replay draws.
+  if (s->randomPitch != 0) source->SetPitch(s->startPitch + vx::Random::CosmeticRange(-s->randomPitch, s->randomPitch));
   source->Play();
 }
 

@@ -58,5 +58,26 @@ TEST(RandomDraws, SameSeedSameSequenceAndQueuedResultsComeFirst) {
   Random::ClearQueues();
 }
 
+// A replay puts the state back and draws the same again; cosmetic draws never move it.
+TEST(RandomDraws, TheStateCanBePutBackAndCosmeticDrawsLeaveItAlone) {
+  Random::InitState(5);
+  const uint64_t start = Random::State();
+  const int first = Random::Range(0, 1000000);
+  Random::SetState(start);
+  EXPECT_EQ(Random::Range(0, 1000000), first);
+  const uint64_t now = Random::State();
+  std::set<float> seen;
+  for (int i = 0; i < 200; ++i) {
+    const float v = Random::CosmeticRange(-0.05f, 0.05f);
+    EXPECT_GE(v, -0.05f);
+    EXPECT_LE(v, 0.05f);
+    seen.insert(v);
+  }
+  EXPECT_EQ(Random::State(), now);
+  EXPECT_GT(seen.size(), 100u) << "still random";
+  Random::QueueFloats({0.04f});
+  EXPECT_EQ(Random::CosmeticRange(-0.05f, 0.05f), 0.04f) << "tests can still choose";
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -47,7 +47,17 @@ TEST_F(CommandLine, EveryWrongCombinationExitsTwoWithItsReasonBeforeAnyWindow) {
     std::string args;
     std::vector<std::string> says;
   };
+  const std::string notReplay = (dir_ / "save.json").string(), oldReplay = (dir_ / "old.json").string(),
+                    cutReplay = (dir_ / "cut.json").string();
+  std::ofstream(notReplay) << "{\"money\": 5}";
+  std::ofstream(oldReplay) << "{\"format\": \"vexaloria-trip-replay\", \"version\": 9}";
+  std::ofstream(cutReplay) << "{\"format\": \"vexaloria-trip-replay\", \"version\": 1, \"tripNumber\": 1";
   const std::vector<Case> cases = {
+      {"--replay /no/such/trip.json", {"cannot play replay '/no/such/trip.json'", "/no/such/trip.json"}},
+      {"--replay " + notReplay, {"cannot play replay", "not a trip replay"}},
+      {"--replay " + oldReplay, {"cannot play replay", "version 9"}},
+      {"--replay " + cutReplay, {"cannot play replay", "not JSON"}},
+      {"--replay " + notReplay + " --scene Start", {"--replay and --scene"}},
       {"--scene Nope", {"unknown scene 'Nope'", "ControlRoom", "Route_1", "Start"}},
       {"--script /no/such/script.txt", {"cannot open script '/no/such/script.txt'"}},
       {"--audio-file out.wav", {"--audio-file needs --audio wave"}},

@@ -1,11 +1,18 @@
 // Whole trips through the real scenes, headless: passengers booked in the control room, the
 // route started from it, the bus driven by a scripted driver, and the settlement back in the
 // control room — its account lines and the cash moving by exactly the result line. Once to the
-// destination, once ended by an empty tank.
+// destination, once ended by an empty tank. Watched again from the settlement and saved.
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/frontend/RentPremiumBus.h"
+#include "game/route/TripRecorder.h"
+#include "game/route/TripReplay.h"
 #include "game/route/Bus.h"
 #include "game/route/UIRoute.h"
 #include "game/scenes/RouteScenes.h"
@@ -185,6 +192,47 @@ TEST_F(TripEndToEnd, ARentedBusTripIsDrivenAndTheRentChargedOnceAsItsOwnLine) {
   EXPECT_FALSE(g().rentPremiumBus2);
   // The next visit's settlement has no rental left to charge.
   EXPECT_EQ(g().GetCurrentSeats(), ownSeats);
+}
+
+// The settlement offers the trip just driven: "Save replay" writes it to the data folder, "Watch
+// again" drives the ghost trip to the same end and leaves the settled company and the game's
+// generator exactly as they were.
+TEST_F(TripEndToEnd, TheSettledTripIsSavedAndWatchedAgainWithoutTouchingTheCompany) {
+  if (!vx::SceneManager::HasScene("Start")) vx::SceneManager::RegisterScene("Start", [](vx::SceneBuild&) {});
+  TripRecorder::ForgetLastTrip();
+  tripsBefore_ = g().trips;
+  const std::string route = BookAndStart();
+  ASSERT_FALSE(route.empty());
+  const Trip booked = g().currentTrip;
+  DriveUntilTheRouteEnds(route);
+  ExpectSettled(booked);
+  ASSERT_TRUE(TripRecorder::LastTrip().has_value());
+  const TripRecording recorded = *TripRecorder::LastTrip();
+  EXPECT_EQ(recorded.tripNumber, g().trips);
+  EXPECT_EQ(recorded.targetPlanetId, booked.targetPlanetId);
+  EXPECT_TRUE(FindAny("replayRow")->activeInHierarchy());
+
+  EXPECT_TRUE(Click("saveReplayButton"));
+  const auto file = TripRecording::DefaultPath(g().trips);
+  std::string error;
+  const std::optional<TripRecording> saved = TripRecording::Load(file, &error);
+  ASSERT_TRUE(saved.has_value()) << error;
+  EXPECT_EQ(saved->outcome, recorded.outcome);
+  EXPECT_NE(dialog().gameObject()->activeInHierarchy(), false) << "the player is told where";
+  Click("ok");
+
+  const nlohmann::json company = g().StateJson();
+  const std::string saveFile = std::string(std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(Global::LocalSavePath())), {});
+  const uint64_t generator = vx::Random::State();
+  EXPECT_TRUE(Click("watchReplayButton"));
+  for (int i = 0; i < 400 * 30 && Scene() != TripReplay::kEndScene; ++i) Frames(1);
+  ASSERT_EQ(Scene(), TripReplay::kEndScene);
+  ASSERT_TRUE(TripReplay::LastOutcome().has_value());
+  EXPECT_EQ(*TripReplay::LastOutcome(), recorded.outcome);
+  EXPECT_EQ(g().StateJson(), company);
+  EXPECT_EQ(vx::Random::State(), generator);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(Global::LocalSavePath())), {}), saveFile)
+      << "a viewing saves nothing";
 }
 
 }  // namespace
