@@ -25,7 +25,7 @@ inline constexpr float kBusWidth = 6.5f;
 struct RowTuning {
   float spacingStart = 170, spacingEnd = 110;    // along the road, from one row to the next
   float laneStart = 22, laneEnd = 14;            // the clear lane's width
-  float shiftMin = 8, shiftMax = 18;             // how far a lane sits across from the one before
+  float shiftMin = 14, shiftMax = 26;            // how far a lane sits across from the one before
 };
 
 struct ObstacleRow {

@@ -1,10 +1,12 @@
 // RouteDriver: a scripted driver for the real route scenes. It looks at the obstacles tagged
 // "solidObjects" ahead of the bus model, picks the nearest clear lane of the next row and steers
 // there through the input axes "Horizontal" and "Vertical", as a player on a keyboard would.
+// A late driver sees a row only when it is `lookahead` units ahead of the bus's front.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -20,7 +22,9 @@ class RouteDriver {
   static constexpr float kMargin = 1.5f;
 
   // steer false: throttle only, the bus goes straight and takes what it meets.
-  explicit RouteDriver(float throttle, bool steer = true) : throttle_(throttle), steer_(steer) {
+  // lookahead > 0: the row is steered for only once the bus's front is that close to it.
+  explicit RouteDriver(float throttle, bool steer = true, float lookahead = 0)
+      : throttle_(throttle), steer_(steer), lookahead_(lookahead) {
     std::vector<vx::GameObject*> found;
     vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
     for (vx::GameObject* o : found) {
@@ -58,7 +62,11 @@ class RouteDriver {
     const vx::Vec3 p = model->transform()->position();
     const auto* rb = model->GetComponent<vx::Rigidbody>();
     const float vz = rb ? rb->velocity().z : 0;
-    const float target = LaneAhead(p.x, p.z);
+    const auto [rowX, target] = LaneAhead(p.x, p.z);
+    if (lookahead_ > 0 && rowX - (p.x + busHalfLength_) > lookahead_) {
+      vx::Input::SetAxisOverride("Horizontal", 0);  // not looking yet
+      return;
+    }
     // A damped pull towards the lane; a positive axis pushes towards -z.
     const float h = std::clamp(-(target - p.z) * 0.3f + vz * 0.12f, -1.0f, 1.0f);
     vx::Input::SetAxisOverride("Horizontal", h);
@@ -74,11 +82,12 @@ class RouteDriver {
     float x, z, halfX, halfZ;
   };
 
-  // The z nearest to `z` that is clear of every obstacle of the next row not yet passed.
-  float LaneAhead(float x, float z) const {
+  // The next row not yet passed: where its front stands, and the z nearest to `z` that is
+  // clear of every one of its obstacles.
+  std::pair<float, float> LaneAhead(float x, float z) const {
     auto first = std::find_if(obstacles_.begin(), obstacles_.end(),
                               [this, x](const Obstacle& o) { return o.x + o.halfX > x - busHalfLength_ - kMargin; });
-    if (first == obstacles_.end()) return 0;
+    if (first == obstacles_.end()) return {1e9f, 0};
     const float rowEnd = first->x + 40;
     float best = z, bestCost = 1e9f;
     for (float c = -26; c <= 26; c += 0.5f) {
@@ -90,11 +99,14 @@ class RouteDriver {
         best = c;
       }
     }
-    return best;
+    float front = 1e9f;
+    for (auto o = first; o != obstacles_.end() && o->x < rowEnd; ++o) front = std::min(front, o->x - o->halfX);
+    return {front, best};
   }
 
   float throttle_;
   bool steer_;
+  float lookahead_;
   float busHalfLength_ = 7.5f, busHalfWidth_ = 3.25f;
   std::vector<Obstacle> obstacles_;
 };
