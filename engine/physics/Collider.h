@@ -33,6 +33,13 @@ class Collider : public Component {
   // Fields are read at every physics step; a change is applied before the next step.
   bool isTrigger = false;
   Vec3 center{};  // offset of the shape from the object's origin, in local units
+  // Contact material, read when a contact point is made. A touching pair slides with the
+  // product of both frictions (capped at 10), rolls against rollingFriction times the other's
+  // friction (summed both ways) and bounces with the larger restitution (0 none, 1 elastic):
+  // a bouncy obstacle throws back whatever hits it. The defaults are Bullet's own.
+  float friction = 0.5f;
+  float rollingFriction = 0;
+  float restitution = 0;
 
   // The body this collider belongs to (nullptr: static), as of the last step or enable.
   Rigidbody* attachedRigidbody() const;

@@ -164,6 +164,7 @@ struct WorldOps {
     int flags = r.object->getCollisionFlags();
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // the colliders' own material
     r.object->setCollisionFlags(flags);
     r.object->setActivationState(DISABLE_DEACTIVATION);
     AddColliderToWorld(w, r);
@@ -371,15 +372,32 @@ struct WorldOps {
 
   // The collider behind a Bullet object and the compound child index of a contact point.
   static Collider* ColliderAt(const btCollisionObject* o, int index) {
+    if (!o) return nullptr;
     if (o->getUserIndex() == kColliderRecord) return static_cast<ColliderRecord*>(o->getUserPointer())->owner;
     if (o->getUserIndex() != kBodyRecord) return nullptr;
     auto* r = static_cast<BodyRecord*>(o->getUserPointer());
     if (r->solids.size() == 1) return r->solids[0];
     return index >= 0 && size_t(index) < r->solids.size() ? r->solids[size_t(index)] : nullptr;
   }
+
+  // Bullet asks for every contact point it makes or refreshes: the pair's material from the
+  // two colliders that touch (a compound body's part by its child index).
+  static bool ContactMaterial(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                              const btCollisionObjectWrapper* w1, int, int index1) {
+    const Collider* c0 = ColliderAt(w0 ? w0->getCollisionObject() : nullptr, index0);
+    const Collider* c1 = ColliderAt(w1 ? w1->getCollisionObject() : nullptr, index1);
+    if (!c0 || !c1) return false;  // a part being rebuilt: Bullet's own combination stands
+    const float f0 = std::max(c0->friction, 0.0f), f1 = std::max(c1->friction, 0.0f);
+    cp.m_combinedFriction = std::min(f0 * f1, 10.0f);
+    cp.m_combinedRollingFriction =
+        std::min(std::max(c0->rollingFriction, 0.0f) * f1 + std::max(c1->rollingFriction, 0.0f) * f0, 10.0f);
+    cp.m_combinedRestitution = std::clamp(std::max(c0->restitution, c1->restitution), 0.0f, 1.0f);
+    return true;
+  }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  gContactAddedCallback = &WorldOps::ContactMaterial;
   impl_->world.setGravity(btVector3(0, -9.81f, 0));
   // Long joints (a model hanging 15 units below its carrier) need more than the default 10.
   impl_->world.getSolverInfo().m_numIterations = 20;
@@ -451,6 +469,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   r->body = std::make_unique<btRigidBody>(info);
   r->body->setUserPointer(r.get());
   r->body->setUserIndex(kBodyRecord);
+  r->body->setCollisionFlags(r->body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   // No sleeping: a resting body would stop refreshing its contacts and ignore new forces.
   r->body->setActivationState(DISABLE_DEACTIVATION);
   r->body->setLinearVelocity(ToBt(rb.velocity_));

@@ -85,13 +85,17 @@ const std::array<std::pair<Color, Color>, 8> kPlanetColors{{
 }};
 
 // The driving values, authored in data/tuning.json under "route"; these defaults otherwise.
-// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 84 / 1.2 = 70 units/s,
-// 35 lm/h; full force after maxForce / force = 14 frames of throttle. The express times ask for
-// a clean run near that speed, the normal times for a steady half throttle.
+// Top speed = maxForce / (swingMass x swingDrag + busMass x busDrag): 67.5 / 0.9 = 75 units/s,
+// 37.5 lm/h, full force after 12 frames of throttle. The drag lets the bus come up to speed, and
+// brake for a car, in a few seconds; what makes a hit cost time is the obstacles' faces. The
+// normal times ask for a steady half throttle; the express times for a clean run near the top speed.
 struct DrivingTuning {
-  float maxForce = 84, force = 6;
-  float swingMass = 1, swingDrag = 0.6f, busMass = 1, busDrag = 0.6f;
+  float maxForce = 67.5f, force = 6;
+  float swingMass = 1, swingDrag = 0.45f, busMass = 1, busDrag = 0.45f;
   float jointLimit = 1.5f, jointStiffness = 300, jointDamping = 20;
+  // The obstacles' faces: rough, so a bus pressed against a row scrapes along it slowly, and
+  // springy, so a bus that runs into one is thrown back. A hit costs time, not only condition.
+  float obstacleFriction = 10, obstacleRestitution = 0.8f;
   RowTuning rows;
 };
 
@@ -122,6 +126,13 @@ DrivingTuning ReadDrivingTuning() {
   read("jointLimit", t.jointLimit);
   read("jointStiffness", t.jointStiffness);
   read("jointDamping", t.jointDamping);
+  // The faces may be slick or dead (0), never negative.
+  auto readMaterial = [&](const char* key, float& value, float most) {
+    if (auto v = route->find(key); v != route->end() && v->is_number() && v->get<double>() >= 0)
+      value = std::min(v->get<float>(), most);
+  };
+  readMaterial("obstacleFriction", t.obstacleFriction, 10);
+  readMaterial("obstacleRestitution", t.obstacleRestitution, 1);
   read("rowSpacingStart", t.rows.spacingStart);
   read("rowSpacingEnd", t.rows.spacingEnd);
   read("laneWidthStart", t.rows.laneStart);
@@ -205,16 +216,21 @@ ObstacleKit ObstacleFor(int routeType, int variant) {
   return k;
 }
 
-void AddCollider(vx::GameObject* go, const vx::ColliderShape& s) {
+void AddCollider(vx::GameObject* go, const vx::ColliderShape& s, float friction, float restitution) {
+  vx::Collider* collider = nullptr;
   if (s.kind == vx::ColliderShape::Kind::Sphere) {
     auto* c = go->AddComponent<vx::SphereCollider>();
     c->center = s.center;
     c->radius = s.radius;
+    collider = c;
   } else {
     auto* c = go->AddComponent<vx::BoxCollider>();
     c->center = s.center;
     c->size = s.size;
+    collider = c;
   }
+  collider->friction = friction;
+  collider->restitution = restitution;
 }
 
 std::shared_ptr<vx::Mesh> UnitSphere() {
@@ -224,7 +240,7 @@ std::shared_ptr<vx::Mesh> UnitSphere() {
 }
 
 void BuildSector(int i, const Look& look, const std::shared_ptr<vx::Mesh>& street, const std::array<ObstacleKit, 3>& kits,
-                 const std::vector<ObstacleRow>& rows, unsigned seed, vx::GameObject* parent) {
+                 const std::vector<ObstacleRow>& rows, unsigned seed, const DrivingTuning& tuning, vx::GameObject* parent) {
   const float x0 = static_cast<float>(i) * kRouteSectorLength;
   vx::GameObject* sector = vx::GameObject::Create("Sector" + std::to_string(i), parent);
   sector->transform()->SetLocalPosition({x0, 0, 0});
@@ -262,7 +278,7 @@ void BuildSector(int i, const Look& look, const std::shared_ptr<vx::Mesh>& stree
         vx::GameObject* o = MeshObject("Obstacle" + std::to_string(count++), sector, {rowX + kit.halfX + jitterX(rng), 0, centre}, kit.mesh,
                                        {{look.obstacle, look.obstacleGlow, 0.2f}, {look.lineDefault, look.lineDefault * 0.9f, 0.1f}});
         o->SetTag("solidObjects");
-        AddCollider(o, kit.shape);
+        AddCollider(o, kit.shape, tuning.obstacleFriction, tuning.obstacleRestitution);
         obstacles.push_back(o->GetComponent<vx::MeshRenderer>());
         reach += 2 * kit.halfZ + spacing(rng);  // leftover gaps stay narrower than the bus
       }
@@ -487,7 +503,7 @@ RouteWorld BuildRouteWorld(int routeType) {
   for (const ObstacleRow& r : rows) world.rowX.push_back(r.x);
   vx::Log::Debug("Obstacle rows: ", rows.size(), " from seed ", seed);
   for (int i = 0; i < kRouteSectorCount; ++i) {
-    BuildSector(i, look, streetMesh, kits, rows, seed, street);
+    BuildSector(i, look, streetMesh, kits, rows, seed, tuning, street);
     route->routeSectors.emplace_back(street->child(static_cast<size_t>(i)));
   }
   BuildDecorations(t, look, vx::GameObject::Create("Decorations"));

@@ -23,9 +23,9 @@ inline constexpr float kBusWidth = 6.5f;
 
 // The authored layout values (data/tuning.json, "route"); at the start of the trip and at its end.
 struct RowTuning {
-  float spacingStart = 170, spacingEnd = 110;    // along the road, from one row to the next
-  float laneStart = 22, laneEnd = 14;            // the clear lane's width
-  float shiftMin = 8, shiftMax = 18;             // how far a lane sits across from the one before
+  float spacingStart = 170, spacingEnd = 130;    // along the road, from one row to the next
+  float laneStart = 20, laneEnd = 14;            // the clear lane's width
+  float shiftMin = 17, shiftMax = 29;            // how far a lane sits across from the one before
 };
 
 struct ObstacleRow {

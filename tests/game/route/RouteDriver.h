@@ -2,10 +2,12 @@
 // "solidObjects" ahead of the bus model, picks the nearest clear lane of the next row and steers
 // there through the input axes "Horizontal" and "Vertical", as a player on a keyboard would.
 // Traffic (solid objects with a body) is looked at where it is now, every frame.
+// A late driver sees a row only when it is `lookahead` units ahead of the bus's front.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,7 +29,9 @@ class RouteDriver {
   static constexpr float kRowLead = 20;  // road needed after passing a car to line up for a row
 
   // steer false: throttle only, the bus goes straight and takes what it meets.
-  explicit RouteDriver(float throttle, bool steer = true) : throttle_(throttle), steer_(steer) {
+  // lookahead > 0: the row is steered for only once the bus's front is that close to it.
+  explicit RouteDriver(float throttle, bool steer = true, float lookahead = 0)
+      : throttle_(throttle), steer_(steer), lookahead_(lookahead) {
     std::vector<vx::GameObject*> found;
     vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
     for (vx::GameObject* o : found) {
@@ -65,6 +69,11 @@ class RouteDriver {
     const vx::Vec3 p = model->transform()->position();
     const auto* rb = model->GetComponent<vx::Rigidbody>();
     const float vz = rb ? rb->velocity().z : 0;
+    if (lookahead_ > 0 && RowFront(p.x) - (p.x + busHalfLength_) > lookahead_) {
+      vx::Input::SetAxisOverride("Vertical", throttle_);
+      vx::Input::SetAxisOverride("Horizontal", 0);  // not looking yet
+      return;
+    }
     bool yield = false;
     const float target = LaneAhead(p.x, p.z, Traffic(p.x, rb ? rb->velocity().x : 0), &yield);
     // No lane clears both the row and a car ahead: let the car go through the row first.
@@ -159,8 +168,20 @@ class RouteDriver {
     return z;
   }
 
+  // Where the front of the next row not yet passed stands (far away when none is left).
+  float RowFront(float x) const {
+    auto first = std::find_if(obstacles_.begin(), obstacles_.end(),
+                              [this, x](const Obstacle& o) { return o.x + o.halfX > x - busHalfLength_ - kMargin; });
+    if (first == obstacles_.end()) return 1e9f;
+    const float rowEnd = first->x + 40;
+    float front = 1e9f;
+    for (auto o = first; o != obstacles_.end() && o->x < rowEnd; ++o) front = std::min(front, o->x - o->halfX);
+    return front;
+  }
+
   float throttle_;
   bool steer_;
+  float lookahead_;
   float busHalfLength_ = 7.5f, busHalfWidth_ = 3.25f;  // the model's box, read at the start
   std::vector<Obstacle> obstacles_;
 };

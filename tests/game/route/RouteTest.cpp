@@ -29,6 +29,8 @@ class RouteSceneTest : public RouteTest {
  protected:
   // The steady driver holds a part throttle and steers every lane; the fast one holds it open.
   static constexpr float kSteadyThrottle = 0.5f;
+  // The late driver holds the throttle open and turns for a row only this close to it.
+  static constexpr float kLateLookahead = 45;
   void SetUp() override {
     RouteTest::SetUp();
     vx::SceneManager::RegisterScene("Start", [](vx::SceneBuild&) {});
@@ -77,8 +79,8 @@ class RouteSceneTest : public RouteTest {
   };
   // Hours as the settlement counts them: whole hours, truncated.
   static int Hours(float seconds) { return static_cast<int>(seconds / UIRoute::kSecondsPerHour); }
-  Drive DriveToDestination(float throttle, bool steer, float limitSeconds = 600) {
-    RouteDriver driver(throttle, steer);
+  Drive DriveToDestination(float throttle, bool steer, float limitSeconds = 600, float lookahead = 0) {
+    RouteDriver driver(throttle, steer, lookahead);
     Drive d;
     const float startState = g_->bus.state;
     const std::string route = Scene();
@@ -356,31 +358,45 @@ TEST_F(RouteSceneTest, EveryModelTouchesWallsAndObstaclesWithTheBodyThatIsSeen) 
   }
 }
 
-// Driven straight into a row and held against it: the contact is one hit however long it lasts,
-// and the row holds the bus where it is (nothing pushes it aside to the lane).
+// Driven straight into a row and held against it: each bounce off the springy faces is a new
+// contact and a hit, but once the bus rests against the row the contact persists and counts
+// no more however long it lasts, and the row holds the bus where it is (nothing pushes it
+// aside to the lane).
 TEST_F(RouteSceneTest, APersistingContactIsOneHitAndTheRowHoldsTheBus) {
   Load(3, 150, 3150);
   const float rowX = RowsInScene().front().x;
   RouteDriver driver(1, false);
-  for (int f = 0; f < static_cast<int>(15 / kFrame); ++f) {
-    driver.Drive();
-    Frames(1);
-  }
-  RouteDriver::Release();
+  auto driveFor = [&](float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
+      driver.Drive();
+      Frames(1);
+    }
+  };
+  driveFor(15);
   const vx::GameObject* m = vx::GameObject::FindWithTag("busDirect");
   ASSERT_NE(m, nullptr);
-  EXPECT_FLOAT_EQ(g_->bus.state, 100 - BusCollision::kObstacleDamage);
+  const auto* body = m->GetComponent<vx::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  const float settled = g_->bus.state;
+  EXPECT_LE(settled, 100 - BusCollision::kObstacleDamage) << "the row was hit";
+  EXPECT_LT(std::fabs(body->velocity().x), 0.5f) << "resting against the row";
+  driveFor(10);
+  RouteDriver::Release();
+  EXPECT_FLOAT_EQ(g_->bus.state, settled) << "pressed against the row for 10 s more";
+  EXPECT_LT(std::fabs(body->velocity().x), 0.5f) << "at full throttle and still: the row holds it";
   EXPECT_LT(m->transform()->position().x, rowX);
+  EXPECT_GT(m->transform()->position().x, rowX - 20) << "it rests at the row, not thrown back";
   EXPECT_NEAR(m->transform()->position().z, 0, 1);
 }
 
-enum class Driver { unsteered, steady, fast };
+enum class Driver { unsteered, steady, fast, late };
 
 const char* Name(Driver d) {
   switch (d) {
     case Driver::unsteered: return "unsteered";
     case Driver::steady: return "steady";
     case Driver::fast: return "fast";
+    case Driver::late: return "late";
   }
   return "?";
 }
@@ -399,7 +415,8 @@ TEST_P(DriverTest, OnEveryRouteAndDistance) {
       const float limit = static_cast<float>(normal + 2) * UIRoute::kSecondsPerHour;
       const Drive d = driver == Driver::unsteered ? DriveToDestination(1, false, limit)
                       : driver == Driver::steady  ? DriveToDestination(kSteadyThrottle, true, limit)
-                                                  : DriveToDestination(1, true, limit);
+                      : driver == Driver::fast    ? DriveToDestination(1, true, limit)
+                                                  : DriveToDestination(1, true, limit, kLateLookahead);
       const int hours = Hours(d.seconds);
       std::printf("| %s | Route_%d | %d lm | %s | %s | %d | normal %d, express %d |\n", Name(driver), type, distance,
                   d.arrived ? (std::to_string(hours) + " h (" + std::to_string(d.seconds).substr(0, 5) + " s)").c_str()
@@ -421,11 +438,17 @@ TEST_P(DriverTest, OnEveryRouteAndDistance) {
           EXPECT_LE(hours, express) << d.Describe();
           EXPECT_EQ(d.hits, 0) << d.Describe();
           break;
+        case Driver::late:
+          // Flat out but turning only at the last moment: it hits rows, and hits cost the
+          // express time.
+          EXPECT_GE(d.hits, 1) << d.Describe();
+          EXPECT_TRUE(!d.arrived || hours > express) << d.Describe();
+          break;
       }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest, ::testing::Values(Driver::unsteered, Driver::steady, Driver::fast),
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest, ::testing::Values(Driver::unsteered, Driver::steady, Driver::fast, Driver::late),
                          [](const ::testing::TestParamInfo<Driver>& info) { return std::string(Name(info.param)); });
 
 }  // namespace
