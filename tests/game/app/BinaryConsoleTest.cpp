@@ -41,7 +41,9 @@ std::pair<int, std::string> RunCommand(const std::string& cmd) {
 class Binary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx_binary_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // One folder per test and process: runs of the suite in other build trees never share it.
+    dir_ = fs::temp_directory_path() / ("vx_binary_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                        "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
   }

@@ -1,6 +1,8 @@
 // The binary's command line: every wrong combination is refused with exit code 2 and its reason
 // before a window opens (the runs have no display: a check that came after the window would
 // fail with "no display" and exit code 1 instead), --version, --bindings, and the log file.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +29,8 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("vx_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vx_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));  // never shared with a run in another build tree
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
