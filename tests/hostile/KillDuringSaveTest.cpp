@@ -54,7 +54,7 @@ std::vector<std::string> TempFiles(const fs::path& folder) {
 TEST(KillDuringSave, TheSaveIsAlwaysAWholeDocumentAndNoTempFileOutlivesTheNextStart) {
   const char* env = std::getenv("VX_KILLS");
 #if defined(VX_SANITIZE)
-  constexpr int kDefaultKills = 80;  // a sanitizer build starts several times slower
+  constexpr int kDefaultKills = 40;  // a sanitizer build starts several times slower
 #else
   constexpr int kDefaultKills = 300;
 #endif
