@@ -15,29 +15,15 @@
 #include <thread>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/ScreenImage.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Image {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  explicit Image(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (p) rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-  }
-  bool loaded() const { return !rgba.empty(); }
-  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
+using Image = vx::test::ScreenImage;
 
 // A region in reference units (1920×1080, y down from the top): the game's UI scales the
 // reference to the window, so the same box holds the same control at every 16:9 size.

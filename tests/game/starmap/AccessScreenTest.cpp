@@ -9,40 +9,17 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/ScreenImage.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Image = vx::test::ScreenImage;
+using Box = vx::test::ReferenceBox;
+template <class Pred> int Count(const Image& img, Box b, Pred pred) { return vx::test::CountPixels(img, b, pred); }
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  explicit Image(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (p) rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-  }
-  bool loaded() const { return !rgba.empty(); }
-  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-struct Box {
-  float x0, y0, x1, y1;  // reference units (1920×1080), y down
-};
-
-template <class Pred> int Count(const Image& img, Box b, Pred pred) {
-  const float s = static_cast<float>(img.w) / 1920.0f;
-  int hit = 0;
-  for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
-    for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x) hit += pred(img.At(x, y));
-  return hit;
-}
 int Differing(const Image& a, const Image& b, Box box) {
   const float s = static_cast<float>(a.w) / 1920.0f;
   int hit = 0;

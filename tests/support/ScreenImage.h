@@ -1,0 +1,41 @@
+// ScreenImage: a PNG screenshot read back as RGBA for the screenshot tests, and counting the
+// pixels of a box (given in 1920×1080 reference units, y down) that a test's predicate accepts.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace vx::test {
+
+struct ScreenImage {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  explicit ScreenImage(const std::filesystem::path& file) {
+    int n = 0;
+    unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (p) rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(p);
+  }
+  bool loaded() const { return !rgba.empty(); }
+  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+struct ReferenceBox {
+  float x0, y0, x1, y1;  // reference units (1920×1080), y down
+};
+
+template <class Pred> int CountPixels(const ScreenImage& img, ReferenceBox b, Pred pred) {
+  const float s = static_cast<float>(img.w) / 1920.0f;
+  int hit = 0;
+  for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
+    for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x) hit += pred(img.At(x, y));
+  return hit;
+}
+
+}  // namespace vx::test
