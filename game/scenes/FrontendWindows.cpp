@@ -30,6 +30,7 @@
 #include "game/frontend/Tutorial.h"
 #include "game/frontend/TutorialCatalogue.h"
 #include "game/scenes/UiKit.h"
+#include "game/shell/DisplaySettings.h"
 #include "game/shell/GameText.h"
 #include "game/starmap/PassengerWindow.h"
 
@@ -211,10 +212,37 @@ void BuildOptionsWindow(GameObject& root) {
   pacing->onClick.AddListener([opts, show] { opts->framePacing = Next(DisplayOptions::FramePacings(), opts->framePacing); opts->Store(); show(); });
   scale->onClick.AddListener([opts, show] { opts->renderScale = Next(DisplayOptions::RenderScales(), opts->renderScale); opts->Store(); show(); });
   uiScale->onClick.AddListener([opts, show] { opts->uiScale = Next(DisplayOptions::UiScales(), opts->uiScale); opts->Store(); show(); });
+  // Readability: the map's colour-blind palette (the star map takes it when the room opens next)
+  // and the text size (every label at once).
+  vx::Button* palette = CycleRow(right, "paletteButton", "opt_palette", -520);
+  vx::Button* textSize = CycleRow(right, "textSizeButton", "opt_textSize", -600);
+  auto showAccess = [palette, textSize] {
+    const bool colourblind = DisplaySettings::MapPalette() == DisplaySettings::Palette::colourblind;
+    ButtonLabel(palette)->text = Txt(colourblind ? "opt_paletteColourblind" : "opt_paletteStandard");
+    ButtonLabel(textSize)->text = std::to_string(static_cast<int>(DisplaySettings::TextSize() * 100 + 0.5f)) + " %";
+  };
+  showAccess();
+  palette->onClick.AddListener([showAccess] {
+    const bool colourblind = DisplaySettings::MapPalette() == DisplaySettings::Palette::colourblind;
+    DisplaySettings::SetMapPalette(colourblind ? DisplaySettings::Palette::standard : DisplaySettings::Palette::colourblind);
+    showAccess();
+  });
+  textSize->onClick.AddListener([showAccess] {
+    static const float kSizes[] = {0.8f, 1.0f, 1.2f, 1.4f};
+    const float now = DisplaySettings::TextSize();
+    float next = kSizes[0];
+    for (float s : kSizes)
+      if (s > now + 0.01f) {
+        next = s;
+        break;
+      }
+    DisplaySettings::SetTextSize(next);
+    showAccess();
+  });
 
   // The controls: a panel over the display column, one row per action.
-  vx::Button* controls = MakeButton(right, "controlsButton", Txt("opt_controls"),
-                                    UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -520}, {660, 60}}, ButtonStyle::Secondary,
+  vx::Button* controls = MakeButton(left, "controlsButton", Txt("opt_controls"),
+                                    UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -530}, {660, 60}}, ButtonStyle::Secondary,
                                     font::kSmall);
   LocalizeButton(controls, "opt_controls");
 
@@ -229,7 +257,7 @@ void BuildOptionsWindow(GameObject& root) {
   };
   float x = -2 * 290;
   for (const Action& a : actions) {
-    vx::Button* b = MakeButton(box, a.name, Txt(a.id), UiRect::At({0.5f, 0}, {x, space::kPad + 110}, {270, 72}), a.style,
+    vx::Button* b = MakeButton(box, a.name, Txt(a.id), UiRect::At({0.5f, 0}, {x, space::kPad + 50}, {270, 72}), a.style,
                                font::kSmall);
     LocalizeButton(b, a.id);
     b->onClick.AddListener(a.fn);

@@ -19,6 +19,7 @@
 #include "game/frontend/RulesOfTheGame.h"
 #include "game/frontend/Tutorial.h"
 #include "game/frontend/TutorialCatalogue.h"
+#include "game/shell/DisplaySettings.h"
 #include "game/route/Bus.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/FrontendScenes.h"
@@ -587,6 +588,25 @@ TEST(FPSDisplayLine, FormatsFrameTimeRateAndGravity) {
   char line[96];
   FPSDisplay::Format(0.0333f, 0, -9.81f, 0, line, sizeof line);
   EXPECT_STREQ(line, "33.3 ms (30 fps)  gravity(0.00, -9.81, 0.00)");
+}
+
+TEST_F(RoomWindows, MapColoursAndTextSizeAreChosenInTheOptions) {
+  OpenRoom();
+  OpenOptions();
+  auto label = [](const char* b) { return ui::ButtonLabel(FindAny(b)->GetComponent<vx::Button>())->text; };
+  EXPECT_EQ(label("paletteButton"), Txt("opt_paletteStandard"));
+  Click("paletteButton");
+  EXPECT_EQ(DisplaySettings::MapPalette(), DisplaySettings::Palette::colourblind);
+  EXPECT_EQ(label("paletteButton"), Txt("opt_paletteColourblind"));
+  EXPECT_EQ(label("textSizeButton"), "100 %");
+  Click("textSizeButton");
+  EXPECT_FLOAT_EQ(DisplaySettings::TextSize(), 1.2f);
+  Click("textSizeButton");
+  Click("textSizeButton");  // past the largest size, round to the smallest
+  EXPECT_FLOAT_EQ(DisplaySettings::TextSize(), 0.8f);
+  EXPECT_EQ(label("textSizeButton"), "80 %");
+  DisplaySettings::SetTextSize(1.0f);
+  DisplaySettings::SetMapPalette(DisplaySettings::Palette::standard);
 }
 
 }  // namespace
