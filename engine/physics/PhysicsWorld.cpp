@@ -401,6 +401,12 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(btVector3(0, -9.81f, 0));
   // Long joints (a model hanging 15 units below its carrier) need more than the default 10.
   impl_->world.getSolverInfo().m_numIterations = 20;
+  // Room for a busy road's contacts from the start: the lists never grow in a steady frame.
+  constexpr size_t kContacts = 512;
+  impl_->touching.reserve(kContacts);
+  impl_->found.reserve(kContacts);
+  impl_->events.reserve(kContacts);
+  impl_->receivers.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
