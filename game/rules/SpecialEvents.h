@@ -1,6 +1,6 @@
 // The special events of a trip just driven: punctuality, driving style, rental or bus state,
 // reminders and the chance events of the passengers and the planet arrived at. The draws are
-// made in a fixed order, and only where a step's conditions hold, so a seeded game replays.
+// made in a fixed order, and only where an event's conditions hold, so a seeded game replays.
 #pragma once
 
 #include <array>

@@ -167,7 +167,7 @@ TEST_F(Events, PunctualityCountsEqualAsOnTimeAndChargesLateExpress) {
   EXPECT_EQ(mainUI().SpecialEvents(), Line("yellow", "delayed", -7));
   EXPECT_EQ(mainUI().penality(), 0);
 
-  // express: 13 hours against 12 allowed; the normal time plays no part
+  // express: 13 hours against 12 allowed; the normal time does not count
   g().currentTrip.surcharge = 500;
   g().currentTrip.expressTravelTime = 12;
   g().currentTrip.normalTravelTime = 20;

@@ -49,7 +49,7 @@ TEST_F(SpecialEventsRules, PunctualityAndTheExpressPenalty) {
   const std::vector<Case> cases = {
       {"equalIsOnTime", 0, 10, 6, 10, {Sat("onTime", 4, "lime")}, 0},
       {"lateNormal", 0, 10, 6, 11, {Sat("delayed", -7, "yellow")}, 0},
-      // timed against the express time; the normal time plays no part
+      // timed against the express time; the normal time does not count
       {"lateExpress", 500, 20, 12, 13,
        {Sat("delayed", -7, "yellow"), {Kind::expressPenalty, "expressPenalety", 1000, "red"}}, 1000},
       {"expressOnTime", 500, 20, 12, 12, {Sat("onTime", 4, "lime")}, 0},
