@@ -68,4 +68,17 @@ vx::ShareOutcome GameLinks::ShareRecommendation() const {
   return vx::DeviceServices::Get().ShareText(RecommendationText(lang), kShareSubject);
 }
 
+std::optional<GameLinks::Notice> GameLinks::NoticeAfterSharing(vx::ShareOutcome outcome) {
+  switch (outcome) {
+    case vx::ShareOutcome::CopiedToClipboard:
+      return Notice{"shareCopied", "Copied to the clipboard"};
+    case vx::ShareOutcome::Failed:
+      return Notice{"shareFailed", "Sharing did not work"};
+    case vx::ShareOutcome::SheetShown:
+    case vx::ShareOutcome::Recorded:
+      break;  // the platform's own sheet is the feedback
+  }
+  return std::nullopt;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/platform/DeviceServices.h"
@@ -27,6 +28,13 @@ struct GameLinks {
   std::string RecommendationText(int lang) const;
   // Shares the recommendation in the stored language "Lang" (default 0) with the English title.
   vx::ShareOutcome ShareRecommendation() const;
+  // The notice a screen shows after sharing (text id and its fallback), or none where the
+  // platform's own sheet is the feedback.
+  struct Notice {
+    const char* textId;
+    const char* fallback;
+  };
+  static std::optional<Notice> NoticeAfterSharing(vx::ShareOutcome outcome);
 };
 
 }  // namespace game

@@ -47,17 +47,8 @@ void GameOver::Restart() {
 }
 
 void GameOver::Share() {
-  switch (links.ShareRecommendation()) {
-    case vx::ShareOutcome::CopiedToClipboard:
-      ShowNotice("shareCopied", "Copied to the clipboard");
-      break;
-    case vx::ShareOutcome::Failed:
-      ShowNotice("shareFailed", "Sharing did not work");
-      break;
-    case vx::ShareOutcome::SheetShown:
-    case vx::ShareOutcome::Recorded:
-      break;  // the platform's own sheet is the feedback
-  }
+  if (const auto notice = GameLinks::NoticeAfterSharing(links.ShareRecommendation()))
+    ShowNotice(notice->textId, notice->fallback);
 }
 
 void GameOver::LoadWebsite(const std::string& url) {

@@ -169,17 +169,8 @@ void OptionsMenu::LoadWebsite(const std::string& url) {
 }
 
 void OptionsMenu::Share() {
-  switch (links.ShareRecommendation()) {
-    case vx::ShareOutcome::CopiedToClipboard:
-      ShowNotice("shareCopied", "Copied to the clipboard");
-      break;
-    case vx::ShareOutcome::Failed:
-      ShowNotice("shareFailed", "Sharing did not work");
-      break;
-    case vx::ShareOutcome::SheetShown:
-    case vx::ShareOutcome::Recorded:
-      break;
-  }
+  if (const auto notice = GameLinks::NoticeAfterSharing(links.ShareRecommendation()))
+    ShowNotice(notice->textId, notice->fallback);
 }
 
 void OptionsMenu::OpenAchievment() {
