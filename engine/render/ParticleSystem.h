@@ -47,6 +47,7 @@ class ParticleSystem final : public Component {
   void Simulate(float dt);
 
   int particleCount() const { return count_; }
+  int storeSize() const { return static_cast<int>(particles_.capacity()); }  // room already made
   const Particle& particle(int i) const { return particles_[static_cast<size_t>(i)]; }
   // Colour and size of a particle at its current age.
   Color ColorOf(const Particle& p) const;

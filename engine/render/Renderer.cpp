@@ -720,6 +720,8 @@ void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
     for (const ParticleSystem* ps : RenderRegistry<ParticleSystem>::All()) {
       if (ps->additive != (pass == 1) || ps->particleCount() == 0) continue;
       dynVertices_.clear();
+      // Room for the whole store at once: a system whose limit climbs does not grow it frame by frame.
+      dynVertices_.reserve(static_cast<size_t>(ps->storeSize()) * 4 * 9);
       for (int i = 0; i < ps->particleCount(); ++i) {
         const Particle& part = ps->particle(i);
         const float h = ps->SizeOf(part) * 0.5f;
