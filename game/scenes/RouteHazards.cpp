@@ -79,7 +79,7 @@ void BuildZone(vx::GameObject* parent, const AlienZone& zone, int index) {
   camGo->transform()->SetRotation(LookAt(eye, {zone.x - 5, 2, 4}));
   auto* cam = camGo->AddComponent<vx::Camera>();
   cam->fieldOfView = 50;
-  cam->farClipPlane = 500;
+  cam->farClipPlane = 160;  // the crossing is 45 units off: a short view keeps the photo cheap
   cam->depth = -10;
   auto* blitzer = post->AddComponent<Blitzer>();
   blitzer->cam = cam;
