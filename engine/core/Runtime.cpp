@@ -24,6 +24,7 @@ Runtime::Runtime()
   active_->live_ = true;
   persistent_->live_ = true;
   live_.reserve(1024);
+  delayedCalls_.reserve(256);  // a busy route keeps many timers: a new peak must not allocate mid-drive
 }
 
 Runtime::~Runtime() {

@@ -9,10 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/route/Alien.h"
 #include "game/route/Bullet.h"
 #include "game/route/Car.h"
 #include "game/route/Police.h"
 #include "game/route/Polaroid.h"
+#include "game/route/SpawnAlien.h"
 #include "game/route/UIRoute.h"
 #include "game/services/PlayCloudDataManager.h"
 #include "game/services/SoundManager.h"
@@ -64,6 +66,30 @@ bool ConsolePolice(const std::string&, nlohmann::json& answer) {
     }
   answer["posts"] = vx::FindObjectsOfType<Police>().size();
   answer["rockets"] = vx::FindObjectsOfType<Bullet>().size();
+  return true;
+}
+
+// The aliens on the route: those alive now (and where), every spawn point with whether the bus
+// has woken it and whether it is in its pause after a drop, and the trip's fines.
+bool ConsoleHazards(const std::string&, nlohmann::json& answer) {
+  const Global* g = Global::inst.Get();
+  if (!g) return Fail(answer, "no Global in this run");
+  answer["fines"] = g->specialEventCost;
+  nlohmann::json aliens = nlohmann::json::array();
+  for (const Alien* a : vx::FindObjectsOfType<Alien>()) {
+    const vx::Vec3 p = a->transform()->position();
+    aliens.push_back({{"x", p.x}, {"z", p.z}, {"hit", a->hit()}, {"camera", a->blitzer.Get() != nullptr}});
+  }
+  answer["aliens"] = aliens;
+  nlohmann::json spawns = nlohmann::json::array();
+  for (const SpawnAlien* s : vx::FindObjectsOfType<SpawnAlien>(true)) {
+    const vx::GameObject* zone = s->gameObject()->parent();
+    spawns.push_back({{"zone", zone ? zone->name() : s->gameObject()->name()},
+                      {"x", s->transform()->position().x},
+                      {"active", s->isActiveAndEnabled()},
+                      {"locked", s->spawnIsLocked()}});
+  }
+  answer["spawnPoints"] = spawns;
   return true;
 }
 
@@ -135,6 +161,7 @@ void RegisterStateConsoleCommands() {
   vx::AutomationConsole::RegisterCommand("lang", ConsoleLang);
   vx::AutomationConsole::RegisterCommand("traffic", ConsoleTraffic);
   vx::AutomationConsole::RegisterCommand("police", ConsolePolice);
+  vx::AutomationConsole::RegisterCommand("hazards", ConsoleHazards);
   RegisterGlobalOperation("SaveCurrentGame", &Global::SaveCurrentGame);
   RegisterGlobalOperation("SaveGameToLocalStorage", &Global::SaveGameToLocalStorage);
   RegisterGlobalOperation("StartGameFromLocalStorage", &Global::StartGameFromLocalStorage);

@@ -12,6 +12,7 @@
 #include "game/route/Polaroid.h"
 #include "game/route/TempoLimit.h"
 #include "game/route/UIRoute.h"
+#include "game/services/SoundManager.h"
 #include "game/state/Global.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void Blitzer::TakePicture() { Photograph("-$ " + std::to_string(fee)); }
 void Blitzer::Photograph(const std::string& text) {
   Global* g = Global::inst.Get();
   if (vx::GameObject* e = effect.Get()) e->SetActive(true);
+  if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("cameraFlash");
   std::shared_ptr<vx::RenderTexture> photo = PhotoTexture(g ? g->blitzerRenderTexture : std::string());
   if (vx::Camera* c = cam.Get()) {
     c->targetTexture = photo;

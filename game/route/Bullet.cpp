@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void Bullet::Explode() {
   exploded_ = true;
   isFlying_ = false;
   vx::Destroy(gameObject(), kRemoveAfter);
+  if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("ImpactBomb");
   if (vx::GameObject* e = explosion.Get()) {
     e->SetParent(nullptr, true);
     e->SetActive(true);

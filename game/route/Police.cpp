@@ -72,10 +72,16 @@ void Police::Shoot() {
   }
   if (!target.Get()) target = vx::GameObject::FindWithTag("busDirect");
   vx::Destroy(gameObject(), kShootFor);  // the earliest removal wins
+  SoundManager* sounds = SoundManager::instance.Get();
+  if (!shooting_ && sounds) sounds->PlaySound("siren");  // the chase begins
+  shooting_ = true;
   if (vx::Random::Range(0, 2) == 1 && target.Get()) {
     const vx::Vec3 at = transform()->position() + vx::Vec3{0, kRocketHeight, 0};
     if (vx::GameObject* rocket = vx::Instantiate(bulletPrefab, at, vx::Quat::Identity()))
-      if (Bullet* b = rocket->GetComponent<Bullet>()) b->StartRocket(target.Get());
+      if (Bullet* b = rocket->GetComponent<Bullet>()) {
+        b->StartRocket(target.Get());
+        if (sounds) sounds->PlaySound("rocketLaunch");
+      }
   }
   Invoke(&Police::Shoot, kShotEvery);
 }

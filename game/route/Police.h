@@ -34,6 +34,11 @@ class Police : public vx::Component {
 
   // Whether a post stays for a draw r of 0..20-presence.
   static bool Stays(float r) { return !(r > 5); }
+
+  bool shooting() const { return shooting_; }
+
+ private:
+  bool shooting_ = false;  // the first shot sounds the siren
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/route/TripReplay.h"
 #include "game/route/UIRoute.h"
 #include "game/scenes/FrontendScenes.h"
+#include "game/scenes/RouteHazards.h"
 #include "game/scenes/RouteLook.h"
 #include "game/scenes/RoutePolice.h"
 #include "game/scenes/RouteScenery.h"
@@ -245,6 +246,7 @@ void BuildRouteScene(vx::SceneBuild& b, int routeType) {
   b.Stage([world, routeType] { BuildRouteTraffic(routeType, *world); });
   b.Stage([world, routeType] { BuildRoutePolice(routeType, *world); });
   b.Stage([world, routeType] { BuildRouteScenery(routeType, *world); });
+  b.Stage([world, routeType] { BuildRouteHazards(routeType, *world); });
   b.Stage([world] { BuildHud(*world); });
   // The pause menu (the options mid-trip), the route's tutorial and the frame-time overlay.
   b.Stage([] {

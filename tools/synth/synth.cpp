@@ -605,10 +605,11 @@ Buffer NoiseSweep(double len, double c0, double c1, double attackShare, uint64_t
 Buffer CameraFlash() {
     Buffer whine = Sweep(1000.0, 6000.0, 0.45, Wave::Sine, 0.5);
     Buffer shutter = Click(3000.0, 0.08, 2.0, 804);
+    // The shutter first, on the moment of the photo; then the flash recharging.
     Buffer b = Silence(0.65);
-    for (size_t i = 0; i < whine.size(); ++i) b[i] += whine[i];
-    size_t off = static_cast<size_t>(Samples(0.47));
-    for (size_t i = 0; i < shutter.size() && off + i < b.size(); ++i) b[off + i] += shutter[i];
+    for (size_t i = 0; i < shutter.size() && i < b.size(); ++i) b[i] += shutter[i];
+    size_t off = static_cast<size_t>(Samples(0.08));
+    for (size_t i = 0; i < whine.size() && off + i < b.size(); ++i) b[off + i] += whine[i] * 0.6f;
     Fade(b, 0.002, 0.02);
     Finish(b, 0.8, 1.0);
     return b;

@@ -1,0 +1,56 @@
+// Alien: the push, the hit and the end.
+#include "game/route/Alien.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/route/Blitzer.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+// The body's object when the collider belongs to one (a child collider of a model), else the
+// collider's own object.
+const vx::GameObject* BodyOf(const vx::GameObject* go, const vx::Rigidbody* rb) {
+  return rb && rb->gameObject() ? rb->gameObject() : go;
+}
+bool Tagged(const vx::GameObject* a, const vx::GameObject* b, const char* tag) {
+  return (a && a->CompareTag(tag)) || (b && b->CompareTag(tag));
+}
+}  // namespace
+
+void Alien::Start() { Invoke(&Alien::Die, kLifeSeconds); }
+
+void Alien::Update() {
+  if (auto* rb = GetComponent<vx::Rigidbody>()) rb->AddForce({0, 0, -speed});
+}
+
+void Alien::SetBlitzer(Blitzer* b) { blitzer = b; }
+
+void Alien::OnCollisionEnter(const vx::Collision& collision) {
+  const vx::GameObject* other = collision.gameObject();
+  const vx::GameObject* body = BodyOf(other, collision.rigidbody);
+  if (Tagged(other, body, "busDirect")) {
+    if (Blitzer* cam = blitzer.Get()) {
+      hit_ = true;
+      cam->TakePicture();
+      if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("aua_" + std::to_string(vx::Random::Range(1, 3)));
+      Invoke(&Alien::Die, kDieAfterHit);
+    }
+  }
+  if (Tagged(other, body, "die")) Die();
+}
+
+void Alien::OnTriggerEnter(const vx::Collider& other) {
+  if (other.gameObject() && other.gameObject()->CompareTag("die")) Die();
+}
+
+void Alien::Die() { vx::Destroy(gameObject()); }
+
+}  // namespace game

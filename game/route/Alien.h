@@ -1,0 +1,36 @@
+// Alien: a creature dropped onto the road by a spawn point. It is pushed across the road every
+// frame and lives 3 seconds at most; run over by the bus it is photographed by its spawn point's
+// speed camera (a fine like speeding), cries out and is gone 0.2 s later. Anything tagged "die"
+// removes it at once.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/route/Blitzer.h"
+
+namespace game {
+
+
+class Alien : public vx::Component {
+ public:
+  vx::Ref<Blitzer> blitzer;           // set by the spawn point; without one a hit is not fined
+  static constexpr float speed = 30;  // the push towards -z, added every frame
+
+  static constexpr float kLifeSeconds = 3;
+  static constexpr float kDieAfterHit = 0.2f;
+
+  void Start() override;   // schedules the end of its life
+  void Update() override;  // the push across the road
+  void OnCollisionEnter(const vx::Collision& collision) override;
+  void OnTriggerEnter(const vx::Collider& other) override;
+  void Die();
+  void SetBlitzer(Blitzer* b);
+
+  // Whether it has hit the bus with a camera set (and is about to go).
+  bool hit() const { return hit_; }
+
+ private:
+  bool hit_ = false;
+};
+
+}  // namespace game
