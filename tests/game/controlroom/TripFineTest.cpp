@@ -42,7 +42,8 @@ TEST_F(TripFineTest, ACameraFineIsSettledAsItsOwnLineAndTheCashMovesByTheResult)
   for (int i = 0; i < 10 && vx::SceneManager::activeSceneName() != "Route_1"; ++i) Frames(1);
   ASSERT_EQ(vx::SceneManager::activeSceneName(), "Route_1");
   Frames(2);
-  for (const char* off : {"PolicePost", "CarSpawner", "SpawnPoints", "Traffic"})
+  // Only the speed cameras may fine this trip: no police post, no traffic, no aliens.
+  for (const char* off : {"PolicePost", "CarSpawner", "SpawnPoints", "Traffic", "Hazards"})
     if (vx::GameObject* o = vx::GameObject::Find(off)) o->SetActive(false);
   vx::GameObject* camGo = vx::GameObject::Find("SpeedZones/Blitzer0");
   ASSERT_NE(camGo, nullptr);
