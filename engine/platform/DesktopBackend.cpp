@@ -454,6 +454,7 @@ void DesktopBackend::Shutdown() {
     PlayerPrefs::SetInt("WindowHeight", windowedH_);
   }
   if (imgui_) {
+    UiImGuiRenderer::ReleasePending();
     ImGui::EndFrame();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -39,8 +39,8 @@ class FrozenBackdrop final : public Component {
 
   // ---- the drawing's side ----
   DrawnState state;
-  std::shared_ptr<void> pixels;  // the snapshot, typed by the drawing
-  bool captured = false;         // set when the snapshot was really copied (at present)
+  std::shared_ptr<void> pixels;  // the snapshot, typed by the drawing (shared: it outlives a
+                                 // window destroyed before its frame is presented)
   void CountCapture() { ++captures_; }
   void CountReuse() { ++reuses_; }
 

@@ -511,8 +511,11 @@ void DrawCachedLayer(ImDrawList* dl, CachedLayer& layer, GameObject* go, float p
 
 struct BackdropPixels {
   RenderTexture target{1, 1};
-  uint32_t generation = 0;  // the GL context's, when captured
+  bool captured = false;  // set when the snapshot was really copied (at present)
 };
+// The snapshot asked for this frame, kept alive until the frame is presented: the window may be
+// destroyed at the end of the frame, before the copy runs.
+std::shared_ptr<void> g_pendingCapture;
 
 BackdropPixels& PixelsOf(FrozenBackdrop& b) {
   if (!b.pixels) b.pixels = std::make_shared<BackdropPixels>();
@@ -521,14 +524,16 @@ BackdropPixels& PixelsOf(FrozenBackdrop& b) {
 
 // Runs while the frame is presented: the bound framebuffer holds everything behind the window.
 void CaptureNow(const ImDrawList*, const ImDrawCmd* cmd) {
-  auto* b = static_cast<FrozenBackdrop*>(cmd->UserCallbackData);
-  b->captured = PixelsOf(*b).target.CaptureBound();
+  auto* px = static_cast<BackdropPixels*>(cmd->UserCallbackData);
+  px->captured = px->target.CaptureBound();
 }
 
 void AddCapture(ImDrawList* dl, FrozenBackdrop& backdrop) {
-  backdrop.captured = false;
+  BackdropPixels& px = PixelsOf(backdrop);
+  px.captured = false;
+  g_pendingCapture = backdrop.pixels;
   backdrop.CountCapture();
-  dl->AddCallback(&CaptureNow, &backdrop);
+  dl->AddCallback(&CaptureNow, &px);
   dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
@@ -570,7 +575,7 @@ bool DrawFrozen(ImDrawList* dl, FrozenBackdrop& b, const std::vector<Canvas*>& c
   const ImGuiIO& io = ImGui::GetIO();
   const bool sized = px.target.width() == static_cast<int>(std::lround(io.DisplaySize.x * io.DisplayFramebufferScale.x)) &&
                      px.target.height() == static_cast<int>(std::lround(io.DisplaySize.y * io.DisplayFramebufferScale.y));
-  if (changed || !b.captured || !sized || px.target.textureId() == 0 || !b.IsStill()) {
+  if (changed || !px.captured || !sized || px.target.textureId() == 0 || !b.IsStill()) {
     g_captureAt = &b;
     if (!b.IsStill()) b.Invalidate();
     return false;
@@ -600,6 +605,7 @@ void UiImGuiRenderer::InstallTextMeasure() {
 void UiImGuiRenderer::SetCaching(bool on) { g_caching = on; }
 bool UiImGuiRenderer::caching() { return g_caching; }
 bool UiImGuiRenderer::behindFrozen() { return g_behindFrozen; }
+void UiImGuiRenderer::ReleasePending() { g_pendingCapture.reset(); }
 
 void UiImGuiRenderer::Draw() {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -608,6 +614,7 @@ void UiImGuiRenderer::Draw() {
   UiSystem::CanvasesInDrawOrder(canvases);
   g_captureAt = nullptr;
   g_behindFrozen = false;
+  g_pendingCapture.reset();  // the last frame is presented: its copy has run
   FrozenBackdrop* backdrop = g_caching ? ActiveBackdrop() : nullptr;
   if (backdrop && DrawFrozen(dl, *backdrop, canvases, scale)) {
     g_behindFrozen = true;

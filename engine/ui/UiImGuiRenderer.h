@@ -25,6 +25,8 @@ class UiImGuiRenderer {
   // the 3D pass can be skipped this frame.
   static void Draw();
   static bool behindFrozen();
+  // Lets go of a snapshot still waiting for its frame (call before the GL context goes).
+  static void ReleasePending();
 };
 
 }  // namespace vx

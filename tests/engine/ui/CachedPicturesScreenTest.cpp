@@ -274,6 +274,23 @@ TEST_F(CachedPicturesScreenTest, FrozenBackdropShowsTheLivePictureAndFollowsChan
   EXPECT_FALSE(UiImGuiRenderer::behindFrozen());
 }
 
+// A window destroyed at the end of the frame that asked for its snapshot: the copy runs when
+// the frame is presented, after the destruction, and must not touch the window (ASan watches).
+TEST_F(CachedPicturesScreenTest, WindowDestroyedBeforeItsSnapshotIsCopied) {
+  modal_->SetActive(true);
+  Frame();
+  Frame();
+  planets_[3]->color = Color::RGBA8(30, 220, 90);  // the next frame snapshots again
+  const uint64_t captures = frozen_->captures();
+  Destroy(modal_);
+  modal_ = nullptr;
+  Frame();
+  EXPECT_TRUE(FrozenBackdrop::All().empty()) << "a destroyed window is still registered";
+  EXPECT_FALSE(UiImGuiRenderer::behindFrozen());
+  EXPECT_GE(captures, 1u);
+  EXPECT_EQ(Differing(Frame(), LiveFrame(), kRounding), 0u);
+}
+
 TEST_F(CachedPicturesScreenTest, SteadyAndChangedFramesAllocateNothing) {
   modal_->SetActive(true);
   auto countFrame = [&] {
