@@ -1,7 +1,9 @@
 // The control room in the real window (run it under Xvfb) with and without the windows of the
 // front end over it: the options window (and its controls panel) and a tutorial step. Per case:
 // the median frame time, its ratio to the bare room measured in the same run (before and after,
-// averaged), and heap allocations per steady frame (global operator new counted).
+// averaged), and heap allocations per steady frame (global operator new counted). Each case is
+// measured twice in the same round: with the UI's cached pictures (a window over a snapshot of
+// the frozen room) and drawn live, as before they existed; the window itself is drawn every frame.
 //   room_windows_bench [--frames N] [--rounds R]   (each case: its fastest round's median)
 // Goals: ratio <= 1.05 and 0 allocations for each window.
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImGuiRenderer.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/services/SoundFolder.h"
@@ -34,7 +37,7 @@ struct Measured {
   double allocsPerFrame = 0;
 };
 
-Measured Measure(vx::App& app, int frames) {
+Measured MeasureOnce(vx::App& app, int frames) {
   for (int i = 0; i < 45; ++i) app.Step();  // warm-up: animations end, caches fill
   std::vector<double> ms;
   long long allocs = 0;
@@ -46,6 +49,19 @@ Measured Measure(vx::App& app, int frames) {
     allocs += vx::bench::Allocations().load() - a0;
   }
   return {vx::bench::Percentiles(ms).p50, static_cast<double>(allocs) / frames};
+}
+
+// The case with the cached pictures, then drawn live.
+struct Pair {
+  Measured cached, live;
+};
+Pair Measure(vx::App& app, int frames) {
+  Pair p;
+  p.cached = MeasureOnce(app, frames);
+  vx::UiImGuiRenderer::SetCaching(false);
+  p.live = MeasureOnce(app, frames);
+  vx::UiImGuiRenderer::SetCaching(true);
+  return p;
 }
 
 bool Click(const char* path) {
@@ -85,11 +101,15 @@ int main(int argc, char** argv) {
 
   // Rounds of room / options / controls / room, then a tutorial step with its own room; each
   // case keeps its fastest round (a shared machine's load only ever adds time).
-  const auto keepBest = [](Measured& best, const Measured& m) {
+  const auto keepOne = [](Measured& best, const Measured& m) {
     if (best.medianMs == 0 || m.medianMs < best.medianMs) best.medianMs = m.medianMs;
     best.allocsPerFrame = std::max(best.allocsPerFrame, m.allocsPerFrame);
   };
-  Measured room1, options, controls, room2, tutorial;
+  const auto keepBest = [&](Pair& best, const Pair& m) {
+    keepOne(best.cached, m.cached);
+    keepOne(best.live, m.live);
+  };
+  Pair room1, options, controls, room2, tutorial;
   bool tutorialShown = true;
   for (int round = 0; round < rounds; ++round) {
     SetTutorials("yes");
@@ -109,16 +129,21 @@ int main(int argc, char** argv) {
     tutorialShown = tutorialShown && vx::AutomationConsole::ResolvePath("TutorialCanvas") != nullptr;
   }
 
-  const double base = (room1.medianMs + room2.medianMs) / 2;
-  std::printf("%-22s %10s %8s %12s\n", "case", "median ms", "ratio", "allocs/frame");
-  const auto row = [&](const char* name, const Measured& m) {
-    std::printf("%-22s %10.3f %8.3f %12.2f\n", name, m.medianMs, m.medianMs / base, m.allocsPerFrame);
+  const double base = (room1.cached.medianMs + room2.cached.medianMs) / 2;
+  const double baseLive = (room1.live.medianMs + room2.live.medianMs) / 2;
+  std::printf("%-22s | %10s %8s %12s | %10s %8s %12s\n", "case", "median ms", "ratio", "allocs/frame",
+              "live ms", "ratio", "allocs/frame");
+  const auto row = [&](const char* name, const Pair& m) {
+    std::printf("%-22s | %10.3f %8.3f %12.2f | %10.3f %8.3f %12.2f\n", name, m.cached.medianMs,
+                m.cached.medianMs / base, m.cached.allocsPerFrame, m.live.medianMs, m.live.medianMs / baseLive,
+                m.live.allocsPerFrame);
   };
   row("room (before)", room1);
   row("room (after)", room2);
   row("options window", options);
   row("options + controls", controls);
   row(tutorialShown ? "tutorial step" : "tutorial (not shown!)", tutorial);
+  std::printf("ratios to the bare room of the same column; the room cached / live: %.3f\n", base / baseLive);
   std::printf("goal: ratio <= 1.05, 0 allocations per frame\n");
   return 0;
 }

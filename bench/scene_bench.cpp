@@ -1,5 +1,6 @@
 // Every rendered scene in the real window (run it under Xvfb with Mesa's software rasteriser):
-// the title, the control room with each of its seven windows, and each route while a scripted
+// the title, the control room with each of its seven windows (the star map also with its cached
+// layers drawn live, for their gain in the same run), and each route while a scripted
 // driver takes the bus through it. Per scene: the median and p99 frame time, p99/median, the
 // renderer's draws and triangles, heap allocations per steady frame (global operator new
 // counted), RSS, and the ratio to gl_floor_bench (a bare SDL2 + GL 3.3 program drawing the
@@ -31,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiImGuiRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/ControlRoomScene.h"
@@ -189,6 +191,11 @@ int main(int argc, char** argv) {
     for (int w = 0; w < 7; ++w) {
       wm->SetRoom(w);
       rows.push_back(Measure(app, names[w], o, nothing));
+      if (w == 1) {  // the same window with its cached layers drawn live, as before they existed
+        vx::UiImGuiRenderer::SetCaching(false);
+        rows.push_back(Measure(app, "  star map, live", o, nothing));
+        vx::UiImGuiRenderer::SetCaching(true);
+      }
     }
   } else {
     std::fprintf(stderr, "scene_bench: the control room has no window manager\n");

@@ -124,8 +124,9 @@ bool DesktopBackend::Init(const AppConfig& config, std::string* error) {
   UiImGuiRenderer::InstallTextMeasure();
   if (Runtime* rt = Runtime::Current())
     renderHook_ = rt->AddHook(FramePhase::Render, [this] {
-      renderer_->RenderFrame(Width(), Height());
+      // The UI first: a frozen backdrop's snapshot may stand in for the 3D pass.
       UiImGuiRenderer::Draw();
+      if (!UiImGuiRenderer::behindFrozen()) renderer_->RenderFrame(Width(), Height());
     });
 
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -356,8 +357,8 @@ bool DesktopBackend::DrawShot(int width, int height) {
   }
   // The ImGui frame opened by the last Present is still empty: fill it with the same UI, draw
   // it over the 3D pass into the target, and open a fresh one for the next frame.
-  renderer_->RenderFrameTo(shotFbo_, width, height, 1.0f);
   UiImGuiRenderer::Draw();
+  if (!UiImGuiRenderer::behindFrozen()) renderer_->RenderFrameTo(shotFbo_, width, height, 1.0f);
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, shotFbo_);
   glViewport(0, 0, width, height);
@@ -453,6 +454,7 @@ void DesktopBackend::Shutdown() {
     PlayerPrefs::SetInt("WindowHeight", windowedH_);
   }
   if (imgui_) {
+    UiImGuiRenderer::ReleasePending();
     ImGui::EndFrame();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

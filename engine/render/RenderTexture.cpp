@@ -68,4 +68,50 @@ bool RenderTexture::ReadPixels(std::vector<uint8_t>& rgba) const {
   return true;
 }
 
+bool RenderTexture::BeginDraw(uint32_t* previous) {
+  GLint prev = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prev);
+  if (previous) *previous = static_cast<uint32_t>(prev);
+  if (!Bind()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+    return false;
+  }
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+void RenderTexture::EndDraw(uint32_t previous) { glBindFramebuffer(GL_FRAMEBUFFER, previous); }
+
+bool RenderTexture::CaptureBound() {
+  GLint prev = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prev);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+  width_ = viewport[2];
+  height_ = viewport[3];
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  bool ok = Bind();
+  if (ok) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(prev));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_.fbo);
+    glBlitFramebuffer(viewport[0], viewport[1], viewport[0] + width_, viewport[1] + height_, 0, 0, width_, height_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return ok;
+}
+
+void RenderTexture::BlendPremultiplied() {
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void RenderTexture::BlendOff() { glDisable(GL_BLEND); }
+
 }  // namespace vx

@@ -31,6 +31,17 @@ class RenderTexture {
   // Reads the colour pixels as RGBA8, bottom row first; needs the context. False if never drawn.
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
 
+  // For pictures the UI keeps (a cached layer, a frozen backdrop); all need the context.
+  // Binds this target at its size, cleared to transparent; false if it cannot be made.
+  // `previous` gets the framebuffer that was bound, for EndDraw.
+  bool BeginDraw(uint32_t* previous);
+  static void EndDraw(uint32_t previous);
+  // Copies the framebuffer bound for drawing (its whole viewport) into this texture, resized to it.
+  bool CaptureBound();
+  // Blend states for showing such a texture: its colour is premultiplied, or it is opaque.
+  static void BlendPremultiplied();
+  static void BlendOff();
+
  private:
   void ReleaseGpu();
   struct Gpu {

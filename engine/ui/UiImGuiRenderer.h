@@ -16,8 +16,17 @@ class UiImGuiRenderer {
   static void SetFontProvider(FontProvider fn);
   // Makes text layout measure with the real fonts (call once fonts are loaded).
   static void InstallTextMeasure();
-  // Draws every active canvas in sort order. Call inside an ImGui frame (after NewFrame).
+  // Whether cached layers and frozen backdrops use their pictures (on by default; off draws
+  // everything live, for benchmarks and comparisons).
+  static void SetCaching(bool on);
+  static bool caching();
+  // Draws every active canvas in sort order. Call inside an ImGui frame (after NewFrame), before
+  // the 3D pass: when behindFrozen() then says so, a backdrop's snapshot covers the window and
+  // the 3D pass can be skipped this frame.
   static void Draw();
+  static bool behindFrozen();
+  // Lets go of a snapshot still waiting for its frame (call before the GL context goes).
+  static void ReleasePending();
 };
 
 }  // namespace vx

@@ -8,7 +8,7 @@ namespace vx {
 
 enum class UiKind : uint8_t {
   None = 0,
-  RectTransform, Canvas, CanvasGroup, ScrollRect,
+  RectTransform, Canvas, CanvasGroup, ScrollRect, CachedLayer, FrozenBackdrop,
   Image, RawImage, Text, Arc,
   Button, Toggle, Slider, Scrollbar, InputField,  // the Selectables
 };

@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/shell/ContentWindow.h"
@@ -361,6 +362,9 @@ void BuildStarMap(GameObject* window, Controlroom* room) {
   streets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
   GameObject* planets = MakeNode(window, "MapPlanets", layer);
   planets->transform()->SetLocalScale({kMapScale, kMapScale, 1});
+  // Both layers change only on a tap, a hover or a new game state: shown from a texture.
+  streets->AddComponent<vx::CachedLayer>();
+  planets->AddComponent<vx::CachedLayer>();
   const bool german = Language() == 1;
   const bool colourblind = DisplaySettings::MapPalette() == DisplaySettings::Palette::colourblind;
   for (const StreetRecord& s : map->streets()) {

@@ -30,6 +30,8 @@
 #include "game/frontend/Tutorial.h"
 #include "game/frontend/TutorialCatalogue.h"
 #include "game/scenes/UiKit.h"
+#include "engine/core/Time.h"
+#include "engine/ui/FrozenBackdrop.h"
 #include "game/shell/DisplaySettings.h"
 #include "game/shell/GameText.h"
 #include "game/starmap/PassengerWindow.h"
@@ -140,6 +142,8 @@ void BuildOptionsWindow(GameObject& root) {
   GameObject* r = &root;
   auto* dim = r->AddComponent<vx::Image>();
   dim->color = color::kBackgroundDim;  // the room behind does not take clicks
+  // The clock stands while the window is open: the room behind is shown from a snapshot.
+  r->AddComponent<vx::FrozenBackdrop>()->still = [] { return vx::Time::timeScale() == 0; };
   auto* menu = r->AddComponent<OptionsMenu>();
   menu->anim = ScaleAnimator(r, "Box", "close", false);
   vx::Image* boxImg = MakePanel(r, "Box", UiRect::Centered({0, 0}, {1560, 960}), kOpaquePanel);
@@ -374,6 +378,8 @@ void BuildTutorials(const std::string& scene, GameObject* tabs) {
   for (const TutorialRecord* rec : cat->ForScene(scene)) {
     GameObject* root = MakeNode(canvas->gameObject(), rec->tutorialID, UiRect::Stretch());
     auto* tut = root->AddComponent<Tutorial>();
+    // Once the step freezes the clock, the room behind is shown from a snapshot.
+    root->AddComponent<vx::FrozenBackdrop>()->still = [] { return vx::Time::timeScale() == 0; };
     tut->tutorialID = rec->tutorialID;
     tut->prevTutorialID = rec->prevTutorialID;
     tut->windowIDs = rec->windowIDs;
