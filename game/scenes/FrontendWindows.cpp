@@ -22,6 +22,7 @@
 #include "game/frontend/ControlsOptions.h"
 #include "game/frontend/DisplayOptions.h"
 #include "game/frontend/FPSDisplay.h"
+#include "game/frontend/LanguageRelabel.h"
 #include "game/frontend/LocalizedText.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/PauseMenu.h"
@@ -206,6 +207,7 @@ void BuildOptionsWindow(GameObject& root) {
     ButtonLabel(pacing)->text = PacingText(opts->framePacing);
     ButtonLabel(scale)->text = ScaleText(opts->renderScale);
   };
+  right->AddComponent<LanguageRelabel>()->relabel = show;  // the choices' names follow the language
   show();
   mode->onClick.AddListener([opts, show] { opts->windowMode = Next(DisplayOptions::WindowModes(), opts->windowMode); opts->Store(); show(); });
   size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::Resolutions(), opts->resolution); opts->Store(); show(); });
@@ -221,6 +223,7 @@ void BuildOptionsWindow(GameObject& root) {
     ButtonLabel(palette)->text = Txt(colourblind ? "opt_paletteColourblind" : "opt_paletteStandard");
     ButtonLabel(textSize)->text = std::to_string(static_cast<int>(DisplaySettings::TextSize() * 100 + 0.5f)) + " %";
   };
+  palette->gameObject()->AddComponent<LanguageRelabel>()->relabel = showAccess;
   showAccess();
   palette->onClick.AddListener([showAccess] {
     const bool colourblind = DisplaySettings::MapPalette() == DisplaySettings::Palette::colourblind;
