@@ -93,6 +93,19 @@ class Walker {
 
   bool IsAncestor(int a, int b) const { return b > a && b < nodes[a].depthEnd; }
 
+  // An opaque panel drawn after `i` (not above it) that covers part of it, not all: the
+  // control shows cut off. -1 for none.
+  int PartlyCovering(int i) const {
+    for (int j = i + 1; j < static_cast<int>(nodes.size()); ++j) {
+      if (!nodes[j].opaquePanel || IsAncestor(i, j)) continue;
+      Rect both;
+      if (Intersect(nodes[j].visible, nodes[i].visible, &both) && both.width > UiLayoutCheck::kTolerance &&
+          both.height > UiLayoutCheck::kTolerance)
+        return j;
+    }
+    return -1;
+  }
+
   // Something drawn after `i` and not above it covers it whole.
   bool Hidden(int i) const {
     for (int j = i + 1; j < static_cast<int>(nodes.size()); ++j) {
@@ -130,6 +143,9 @@ std::vector<UiLayoutProblem> UiLayoutCheck::Check(const GameObject& root, int* j
                      "reaches past the screen of " + Size(screen.x, screen.y)});
     if (!(n.text || n.selectable) || w.Hidden(i)) continue;
     judged.push_back(i);
+    if (const int j = w.PartlyCovering(i); j >= 0)
+      out.push_back({UiLayoutProblem::Kind::Overlap, n.path, w.nodes[j].path, n.visible, w.nodes[j].visible,
+                     "partly under an opaque panel"});
     if (n.text) {
       const TextLayoutResult& layout = n.text->Layout(n.rect.width, n.rect.height);
       if (layout.size.x > n.rect.width + kTolerance || layout.size.y > n.rect.height + kTolerance)
@@ -172,7 +188,9 @@ bool LayoutCommand(const std::string& args, nlohmann::json& answer) {
   nlohmann::json list = nlohmann::json::array();
   int judged = 0;
   for (const UiLayoutProblem& p : UiLayoutCheck::Check(*go, &judged))
-    list.push_back({{"kind", UiLayoutProblem::KindName(p.kind)}, {"path", p.path}, {"other", p.other}, {"detail", p.detail}});
+    list.push_back({{"kind", UiLayoutProblem::KindName(p.kind)}, {"path", p.path}, {"other", p.other}, {"detail", p.detail},
+                    {"rect", {p.rect.x, p.rect.y, p.rect.width, p.rect.height}},
+                    {"otherRect", {p.otherRect.x, p.otherRect.y, p.otherRect.width, p.otherRect.height}}});
   answer["problems"] = std::move(list);
   answer["checked"] = judged;
   return true;

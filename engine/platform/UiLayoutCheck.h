@@ -1,7 +1,7 @@
 // UiLayoutCheck: walks the visible UI below one object (a window) as it is laid out now and
 // reports what a player would see as broken: a text whose laid-out block is larger than its
 // rectangle (clipped, truncated or spilling out), two controls or labels whose rectangles
-// overlap, and anything reaching past the screen. What is hidden is not judged: inactive
+// overlap (or one cut off by a later-drawn opaque panel), and anything reaching past the screen. What is hidden is not judged: inactive
 // objects, a transparent canvas group, parts scrolled out of a viewport, and whatever lies
 // fully under a later-drawn opaque panel. Text widths come from the installed measure, so a
 // windowed run checks with the real fonts.
@@ -37,7 +37,8 @@ class UiLayoutCheck {
   static std::vector<UiLayoutProblem> Check(const GameObject& root, int* judged = nullptr);
 };
 
-// Adds the console command `layout PATH`: {"problems": [{"kind", "path", "other", "detail"}...],
+// Adds the console command `layout PATH`: {"problems": [{"kind", "path", "other", "detail",
+// "rect", "otherRect"}...] (rectangles as x, y, width, height in canvas units, y up),
 // "checked": number of controls and labels judged}.
 void RegisterLayoutConsoleCommand();
 

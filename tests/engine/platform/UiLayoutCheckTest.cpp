@@ -111,6 +111,13 @@ TEST_F(UiLayoutCheckTest, ReportsWhatAPlayerSeesBrokenAndNothingElse) {
          MakeButton("onPanel", panel, {250, 50}, {200, 60}, nullptr);
        },
        {}},
+      {"a control cut off by a later opaque panel",
+       [](GameObject* w) {
+         MakeButton("a", w, {300, 300}, {200, 60}, nullptr);
+         GameObject* panel = Node("panel", w, {300, 450}, {500, 300});
+         panel->AddComponent<Image>()->color = Color::RGBA8(10, 20, 40, 255);
+       },
+       {"overlap Window/a Window/panel"}},
       {"a see-through panel hides nothing",
        [](GameObject* w) {
          MakeButton("a", w, {300, 300}, {200, 60}, nullptr);
