@@ -25,6 +25,17 @@ void DisplaySettings::SetRenderScale(float scaleOrAuto) {
   Apply();
 }
 
+int DisplaySettings::TargetFrameRateFor(const std::string& pacing, int sceneTarget) {
+  if (pacing == "60") return 60;
+  if (pacing == "none") return -1;
+  if (pacing == "30") return 30;
+  return sceneTarget;
+}
+
+int DisplaySettings::TargetFrameRate(int sceneTarget) {
+  return TargetFrameRateFor(PlayerPrefs::GetString(kFramePacingKey, "vsync"), sceneTarget);
+}
+
 bool DisplaySettings::Vsync() { return PlayerPrefs::GetInt(kVsyncKey, 1) != 0; }
 
 void DisplaySettings::SetVsync(bool on) {

@@ -19,6 +19,7 @@ class DisplaySettings {
   static constexpr const char* kVsyncKey = "VSync";
   static constexpr const char* kWindowModeKey = "WindowMode";
   static constexpr const char* kResolutionKey = "FullscreenResolution";
+  static constexpr const char* kFramePacingKey = "FramePacing";  // "vsync" "30" "60" "none"
   static constexpr float kAuto = -1;
 
   static float RenderScale();  // kAuto, or 0.5..1
@@ -36,6 +37,12 @@ class DisplaySettings {
   static bool ParseSize(const std::string& text, int* w, int* h);
   // The display's modes as "<w>x<h>", largest first; empty without a display.
   static std::vector<std::string> FullscreenSizes();
+  // The frame-rate target of a pacing choice: 60, or -1 for none, where the player chose so;
+  // otherwise (a cap of 30, vsync, nothing stored or a bad value) the scene's own target, which
+  // under vsync holds only where the display does not pace the frames.
+  static int TargetFrameRateFor(const std::string& pacing, int sceneTarget);
+  // The same for the stored choice: what a scene sets as its target when it starts.
+  static int TargetFrameRate(int sceneTarget);
   // Hands the stored choices to the running backend (at start and after a change).
   static void Apply();
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/RentPremiumBus.h"
 #include "game/route/Alien.h"
 #include "game/route/Bullet.h"
 #include "game/route/Car.h"
@@ -180,6 +181,11 @@ void RegisterStateConsoleCommands() {
   });
   vx::Operations::Register("PlayCloudDataManager.SetPlayGamesService", [] {
     if (PlayCloudDataManager* m = PlayCloudDataManager::instance.Get()) m->SetPlayGamesService();
+  });
+  // The rental offer as the booking window opens it (once per visit; hidden before the third
+  // room tutorial is done, so nothing is found then).
+  vx::Operations::Register("RentPremiumBus.Open", [] {
+    if (RentPremiumBus* r = vx::FindObjectOfType<RentPremiumBus>()) r->Open();
   });
   vx::Operations::Register("SoundManager.StopAllSounds", [] {
     if (SoundManager* s = SoundManager::instance.Get()) s->StopAllSounds();

@@ -3,6 +3,7 @@
 
 #include "engine/platform/SceneConsoleCommands.h"
 #include "engine/platform/UiConsoleCommands.h"
+#include "engine/platform/UiLayoutCheck.h"
 #include "game/app/GameConsoleCommands.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/FrontendScenes.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterGame() {
   vx::RegisterUiConsoleCommands();
   vx::RegisterSceneConsoleCommands();
+  vx::RegisterLayoutConsoleCommand();
   RegisterStateConsoleCommands();
   RegisterControlRoomScene();
   RegisterFrontendScenes();

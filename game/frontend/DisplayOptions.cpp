@@ -111,11 +111,7 @@ void DisplayOptions::Store() const {
   Apply();
 }
 
-int DisplayOptions::TargetFrameRate() const {
-  if (framePacing == "60") return 60;
-  if (framePacing == "none") return -1;
-  return 30;
-}
+int DisplayOptions::TargetFrameRate() const { return vx::DisplaySettings::TargetFrameRateFor(framePacing, kSceneFrameRate); }
 
 void DisplayOptions::Apply() const {
   vx::Time::SetTargetFrameRate(TargetFrameRate());

@@ -14,11 +14,13 @@ struct DisplayOptions {
   // The engine's keys, which the window reads: one set for both.
   static constexpr const char* kWindowModeKey = vx::DisplaySettings::kWindowModeKey;  // "windowed" "fullscreen" "borderless"
   static constexpr const char* kResolutionKey = vx::DisplaySettings::kResolutionKey;  // "desktop" or "<w>x<h>"
-  static constexpr const char* kFramePacingKey = "FramePacing";                       // "vsync" "30" "60" "none"
+  static constexpr const char* kFramePacingKey = vx::DisplaySettings::kFramePacingKey;  // "vsync" "30" "60" "none"
   static constexpr const char* kRenderScaleKey = vx::DisplaySettings::kRenderScaleKey;  // -1 automatic, else 0.5..1
   static constexpr const char* kVsyncKey = vx::DisplaySettings::kVsyncKey;            // 1: the display paces frames
   static constexpr float kAutoScale = vx::DisplaySettings::kAuto;
   static constexpr const char* kUiScaleKey = "UiScale";  // the interface's size, 0.75..1.5
+
+  static constexpr int kSceneFrameRate = 30;  // the scenes' own target where nothing else holds
 
   std::string windowMode = "windowed";
   std::string resolution = "desktop";

@@ -14,6 +14,7 @@
 #include "game/company/Marketing.h"
 #include "game/company/NewsManager.h"
 #include "game/controlroom/ControlRoomMainUI.h"
+#include "game/frontend/LanguageRelabel.h"
 #include "game/frontend/LoadScene.h"
 #include "game/route/Bus.h"
 #include "game/services/PlayCloudDataManager.h"
@@ -132,6 +133,10 @@ void OptionsMenu::SetLanguage(int lang) {
     ShowAll(englTexts, false);
     ShowAll(gerTexts, true);
   }
+  // The choices shown on the display buttons follow in this frame, not the next.
+  std::vector<LanguageRelabel*> relabels;
+  gameObject()->GetComponentsInChildren(relabels, true);
+  for (LanguageRelabel* r : relabels) r->Refresh();
 }
 
 void OptionsMenu::SetSlider(const char* name, float v) {

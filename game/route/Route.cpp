@@ -9,6 +9,7 @@
 #include "game/route/TripReplay.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -92,7 +93,7 @@ const char* Route::EndScene(const Global& g) {
 }
 
 void Route::Start() {
-  vx::Time::SetTargetFrameRate(30);
+  vx::Time::SetTargetFrameRate(vx::DisplaySettings::TargetFrameRate(30));  // the player's pacing holds
   if (SoundManager* sounds = SoundManager::instance.Get())
     sounds->PlaySound("Route" + std::to_string(vx::Random::Range(1, 4)));
   startPosition_ = {};

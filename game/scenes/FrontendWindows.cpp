@@ -22,6 +22,7 @@
 #include "game/frontend/ControlsOptions.h"
 #include "game/frontend/DisplayOptions.h"
 #include "game/frontend/FPSDisplay.h"
+#include "game/frontend/LanguageRelabel.h"
 #include "game/frontend/LocalizedText.h"
 #include "game/frontend/OptionsMenu.h"
 #include "game/frontend/PauseMenu.h"
@@ -94,13 +95,13 @@ vx::Animator* ScaleAnimator(GameObject* root, const std::string& path, const cha
 // A labelled text entry of the developer panel with its "Set" button.
 vx::InputField* DevField(GameObject* panel, const char* name, const char* labelId, float y, std::function<void()> onSet) {
   Label(panel, std::string(name) + "Label", labelId, font::kSmall, vx::TextAnchor::MiddleLeft,
-        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, y}, {440, 50}});
-  GameObject* go = MakeNode(panel, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 460, y}, {220, 56}});
+        UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, y}, {300, 50}});
+  GameObject* go = MakeNode(panel, name, UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 310, y}, {190, 56}});
   auto* field = go->AddComponent<vx::InputField>();
   field->fontSize = font::kSmall;
   field->characterLimit = 10;
   vx::Button* set = MakeButton(panel, std::string(name) + "Set", Txt("opt_devSet"),
-                               UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 700, y}, {160, 56}}, ButtonStyle::Primary, font::kSmall);
+                               UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad + 515, y}, {140, 56}}, ButtonStyle::Primary, font::kSmall);
   set->onClick.AddListener(std::move(onSet));
   return field;
 }
@@ -210,6 +211,7 @@ void BuildOptionsWindow(GameObject& root) {
     ButtonLabel(pacing)->text = PacingText(opts->framePacing);
     ButtonLabel(scale)->text = ScaleText(opts->renderScale);
   };
+  right->AddComponent<LanguageRelabel>()->relabel = show;  // the choices' names follow the language
   show();
   mode->onClick.AddListener([opts, show] { opts->windowMode = Next(DisplayOptions::WindowModes(), opts->windowMode); opts->Store(); show(); });
   size->onClick.AddListener([opts, show] { opts->resolution = Next(DisplayOptions::Resolutions(), opts->resolution); opts->Store(); show(); });
@@ -225,6 +227,7 @@ void BuildOptionsWindow(GameObject& root) {
     ButtonLabel(palette)->text = Txt(colourblind ? "opt_paletteColourblind" : "opt_paletteStandard");
     ButtonLabel(textSize)->text = std::to_string(static_cast<int>(DisplaySettings::TextSize() * 100 + 0.5f)) + " %";
   };
+  palette->gameObject()->AddComponent<LanguageRelabel>()->relabel = showAccess;
   showAccess();
   palette->onClick.AddListener([showAccess] {
     const bool colourblind = DisplaySettings::MapPalette() == DisplaySettings::Palette::colourblind;
@@ -280,21 +283,23 @@ void BuildOptionsWindow(GameObject& root) {
   auto* tap = version->gameObject()->AddComponent<vx::Button>();
   tap->onClick.AddListener([menu] { menu->Cheat(); });
 
-  // The developer panel, over the display column while shown.
-  vx::Image* dev = MakePanel(box, "cheatPanel", UiRect::At({1, 0.5f}, {-space::kPad, 0}, {920, 560}),
-                             color::kPanel);
+  // The developer panel, over the display column while shown (exactly its width, opaque, so the
+  // rows under it neither show nor overlap it).
+  vx::Image* dev = MakePanel(box, "cheatPanel", UiRect::At({1, 0.5f}, {-space::kPad, -25}, {720, 570}),
+                             kOpaquePanel);
   GameObject* d = dev->gameObject();
   menu->money = DevField(d, "money", "opt_devMoney", -50, [menu] { menu->SetMoneyValue(); });
   menu->trips = DevField(d, "trips", "opt_devTrips", -130, [menu] { menu->SetTripValue(); });
   menu->visitedPlanets = DevField(d, "visitedPlanets", "opt_devVisited", -210, [menu] { menu->AddVisitedPlanets(); });
   menu->beamTo = DevField(d, "beamTo", "opt_devBeam", -290, [menu] { menu->Beam(); });
-  vx::Button* ids = MakeButton(d, "planetIdsButton", Txt("opt_devPlanetIds"), UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -380}, {500, 60}},
+  vx::Button* ids = MakeButton(d, "planetIdsButton", Txt("opt_devPlanetIds"), UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -380}, {620, 60}},
                                ButtonStyle::Secondary, font::kSmall);
   ids->onClick.AddListener([menu] { menu->ShowPlanetIds(); });
   menu->cheatPanel = d;
-  // The controls panel, last so it lies over everything of the window: over both columns,
-  // opaque; the window's other controls wait while it is shown.
-  GameObject* cp = MakePanel(box, "controlsPanel", UiRect::Centered({0, -10}, {1480, 760}), kOpaquePanel)->gameObject();
+  // The controls panel, last so it lies over everything of the window below the headline and
+  // the close button: both columns and the action row, whole (opaque; the window's other
+  // controls wait while it is shown).
+  GameObject* cp = MakePanel(box, "controlsPanel", UiRect::Centered({0, -66}, {1540, 808}), kOpaquePanel)->gameObject();
   auto* remap = cp->AddComponent<ControlsOptions>();
   Label(cp, "controlsHeading", "ctl_heading", font::kBody, vx::TextAnchor::MiddleLeft,
         UiRect{{0, 1}, {0, 1}, {0, 0.5f}, {space::kPad, -50}, {1400, 56}})
@@ -427,7 +432,7 @@ void BuildRentalWindow(GameObject* parent) {
   box->outlineColor = color::kHighlight;
   GameObject* b = box->gameObject();
   rent->txtHeadline = MakeText(b, "txtHeadline", "", font::kBody, vx::TextAnchor::MiddleLeft,
-                               UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {-50, -space::kPad}, {-2 * space::kPad - 100, 90}});
+                               UiRect{{0, 1}, {1, 1}, {0.5f, 1}, {-65, -space::kPad}, {-2 * space::kPad - 130, 90}});  // clear of the close button
   rent->txtHeadline.Get()->bold = true;
   vx::Button* close = MakeButton(b, "rentCloseButton", "X", UiRect::At({1, 1}, {-space::kPad - 35, -space::kPad - 40}, {70, 70}),
                                  ButtonStyle::Secondary);

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Folders.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -41,7 +42,8 @@ void Global::Awake() {
 
 void Global::Start() {
   if (removed_) return;
-  vx::Time::SetTargetFrameRate(30);
+  // 30 unless the player chose another pacing in the options: a scene start must not undo it.
+  vx::Time::SetTargetFrameRate(vx::DisplaySettings::TargetFrameRate(30));
   PlayerSettings();
   BasePrefs();
   StartGameFromLocalStorage();

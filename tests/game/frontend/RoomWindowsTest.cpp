@@ -504,6 +504,77 @@ TEST_F(RoomWindows, DisplayButtonsCycleAndStore) {
   vx::Time::SetTargetFrameRate(30);
 }
 
+// The display buttons show their choices in the window's language: switching it relabels them in
+// the same frame, and back again.
+TEST_F(RoomWindows, DisplayChoicesRelabelWithTheLanguageAtOnce) {
+  OpenRoom();
+  OpenOptions();
+  Click("windowModeButton");  // fullscreen: a choice that is not the first
+  const struct { const char* button; const char* id; } rows[] = {
+      {"windowModeButton", "opt_fullscreen"}, {"resolutionButton", "opt_desktopSize"},
+      {"framePacingButton", "opt_vsync"},     {"renderScaleButton", "opt_auto"},
+      {"paletteButton", "opt_paletteStandard"},
+  };
+  const auto label = [](const char* button) { return ui::ButtonLabel(FindAny(button)->GetComponent<vx::Button>())->text; };
+  for (const char* lang : {"germanButton", "englishButton", "germanButton"}) {
+    ASSERT_TRUE(Click(lang));  // no frame in between: the labels change with the click
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(lang) + " " + r.button);
+      EXPECT_EQ(label(r.button), Txt(r.id));
+    }
+  }
+  EXPECT_NE(Txt("opt_fullscreen"), FrontendTextIn("opt_fullscreen", 0, "")) << "the German text differs";
+  ui::ButtonLabel(FindAny("framePacingButton")->GetComponent<vx::Button>())->text.clear();
+  Frames(1);
+  EXPECT_TRUE(label("framePacingButton").empty()) << "no relabelling while the language stays";
+  vx::Time::SetTargetFrameRate(30);
+}
+
+// A frame pacing chosen in the options holds when a scene starts: the route keeps it, and the
+// game state set up in a later run starts with it.
+TEST_F(RoomWindows, ChosenFramePacingHoldsInEveryScene) {
+  RegisterRouteScenes();
+  const struct { int clicks; const char* stored; int target; } cases[] = {
+      {0, "vsync", 30}, {1, "30", 30}, {2, "60", 60}, {3, "none", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    vx::PlayerPrefs::SetString("FramePacing", "vsync");
+    OpenRoom();
+    OpenOptions();
+    for (int i = 0; i < c.clicks; ++i) Click("framePacingButton");
+    ASSERT_EQ(vx::PlayerPrefs::GetString("FramePacing"), c.stored);
+    CloseOptions();
+    vx::Time::SetTargetFrameRate(17);  // whatever held before: the route sets its own
+    g().currentTrip.distance = 150;
+    vx::SceneManager::LoadScene("Route_1");
+    for (int i = 0; i < 20 && vx::SceneManager::activeSceneName() != "Route_1"; ++i) Frames(1);
+    Frames(3);
+    ASSERT_EQ(vx::SceneManager::activeSceneName(), "Route_1");
+    EXPECT_EQ(vx::Time::targetFrameRate(), c.target);
+  }
+  vx::Time::SetTargetFrameRate(30);
+}
+
+class StoredPacing : public RoomWindows {
+ protected:
+  void SetUp() override {
+    // Stored by an earlier run, before the game state of this one starts.
+    vx::PlayerPrefs::ResetForTests(config_.path());
+    vx::PlayerPrefs::SetString("FramePacing", "60");
+    ASSERT_TRUE(vx::PlayerPrefs::Save());
+    RoomWindows::SetUp();
+  }
+};
+
+TEST_F(StoredPacing, GameStateStartsWithTheStoredPacing) {
+  EXPECT_EQ(vx::PlayerPrefs::GetString("FramePacing"), "60");
+  EXPECT_EQ(vx::Time::targetFrameRate(), 60);
+  OpenRoom();
+  EXPECT_EQ(vx::Time::targetFrameRate(), 60);
+  vx::Time::SetTargetFrameRate(30);
+}
+
 // The interface scale: the button cycles the choices, stores them and scales the canvas; a
 // stored value out of 0.75..1.5 or of the wrong type reads as 1 and is rewritten.
 TEST_F(RoomWindows, UiScaleIsStoredAndScalesTheCanvas) {
