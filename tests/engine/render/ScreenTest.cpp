@@ -328,18 +328,24 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
 TEST_F(ScreenTest, WindowModeAndFullscreenSizeAreAppliedToTheWindow) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
-  const auto settle = [&] {
-    for (int i = 0; i < 10; ++i) {
+  // The X server applies a mode change in its own time, slower on a loaded machine: wait until
+  // the window shows what was asked for (up to 4 s), then check it as before.
+  const auto settle = [&](auto done) {
+    for (int i = 0; i < 10 || (i < 200 && !done()); ++i) {
       Frame();
       SDL_Delay(20);
     }
+  };
+  const auto isDesktopFullscreen = [&] {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+           backend_->Width() == 640;
   };
   const std::vector<std::string> sizes = backend_->FullscreenSizes();
   EXPECT_NE(std::find(sizes.begin(), sizes.end(), "640x480"), sizes.end());
 
   PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "borderless");
   backend_->ApplyDisplaySettings();
-  settle();
+  settle(isDesktopFullscreen);
   EXPECT_TRUE((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP);
   EXPECT_TRUE(backend_->fullscreen());
   EXPECT_EQ(backend_->Width(), 640);
@@ -348,7 +354,12 @@ TEST_F(ScreenTest, WindowModeAndFullscreenSizeAreAppliedToTheWindow) {
   PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "fullscreen");
   PlayerPrefs::SetString(DisplaySettings::kResolutionKey, "640x480");
   backend_->ApplyDisplaySettings();
-  settle();
+  settle([&] {
+    const Uint32 f = SDL_GetWindowFlags(window);
+    SDL_DisplayMode m{};
+    return (f & SDL_WINDOW_FULLSCREEN) && (f & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP &&
+           SDL_GetWindowDisplayMode(window, &m) == 0 && m.w == 640;
+  });
   const Uint32 flags = SDL_GetWindowFlags(window);
   EXPECT_TRUE((flags & SDL_WINDOW_FULLSCREEN) && (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_DisplayMode mode{};
@@ -358,7 +369,7 @@ TEST_F(ScreenTest, WindowModeAndFullscreenSizeAreAppliedToTheWindow) {
 
   PlayerPrefs::SetString(DisplaySettings::kWindowModeKey, "windowed");
   backend_->ApplyDisplaySettings();
-  settle();
+  settle([&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0 && backend_->Width() == 320; });
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
   EXPECT_FALSE(backend_->fullscreen());
   EXPECT_EQ(backend_->Width(), 320);
@@ -377,7 +388,8 @@ TEST_F(ScreenTest, WindowModeAndFullscreenSizeAreAppliedToTheWindow) {
   config.height = 240;
   std::string error;
   ASSERT_TRUE(backend_->Init(config, &error)) << error;
-  settle();
+  window = SDL_GL_GetCurrentWindow();
+  settle(isDesktopFullscreen);
   EXPECT_TRUE(backend_->fullscreen());
   EXPECT_EQ(backend_->Width(), 640);
 }
