@@ -315,10 +315,12 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
   EXPECT_TRUE(centre.r > 150 && centre.g < 60) << centre.r << " " << centre.g << " " << centre.b;
   EXPECT_TRUE(corner.r < 10 && corner.g < 10 && corner.b < 10);
 
-  // Another scale draws into the same target (one of the window's size), and draws right.
+  // A larger scale grows the target once; smaller ones then draw into it, and draw right.
+  renderer.RenderFrameTo(target.framebufferId(), w, h, 0.8f);
   const long long targetBytes = renderer.offscreenBytes();
-  EXPECT_EQ(targetBytes, static_cast<long long>(w) * h * 8);
-  for (float scale : {0.7f, 0.55f}) {
+  EXPECT_GT(targetBytes, static_cast<long long>(w) * h * 8 / 2);
+  EXPECT_LT(targetBytes, static_cast<long long>(w) * h * 8);
+  for (float scale : {0.7f, 0.55f, 0.8f}) {
     renderer.RenderFrameTo(target.framebufferId(), w, h, scale);
     EXPECT_EQ(renderer.offscreenBytes(), targetBytes) << scale;
     ASSERT_TRUE(target.ReadPixels(half));
