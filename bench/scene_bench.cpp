@@ -26,6 +26,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/WindowedGame.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -243,6 +244,8 @@ int main(int argc, char** argv) {
               floorRss, floorRss + 60);
   std::printf("  process before the window %.1f; window, GL context and run-long objects +%.1f; first frame +%.1f\n",
               rssStart, rssRunLong - rssStart, rssWindow - rssRunLong);
+  std::printf("  audio clips decoded: %d, %.1f MB of samples (held by the audio library)\n", vx::AudioClip::LiveCount(),
+              static_cast<double>(vx::AudioClip::LiveBytes()) / 1048576.0);
   std::printf("  our heap %.1f (after opening %.1f); meshes of the loaded scene %.1f; font atlas %.1f;"
               " offscreen 3D target %.1f; rest (GL driver, code, audio buffers) %.1f\n",
               HeapMb(), heapAfterOpen, static_cast<double>(meshBytes) / 1048576.0,

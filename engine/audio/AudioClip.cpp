@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <sndfile.h>
 
+#include <atomic>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -19,10 +20,23 @@ void SetError(std::string* error, std::string message) {
 
 }  // namespace
 
+namespace {
+std::atomic<int> gLiveClips{0};
+std::atomic<long long> gLiveBytes{0};
+}  // namespace
+
+int AudioClip::LiveCount() { return gLiveClips.load(); }
+long long AudioClip::LiveBytes() { return gLiveBytes.load(); }
+
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::int64_t frames)
-    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {}
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {
+  ++gLiveClips;
+  gLiveBytes += frames_ * channels_ * static_cast<long long>(sizeof(std::int16_t));
+}
 
 AudioClip::~AudioClip() {
+  --gLiveClips;
+  gLiveBytes -= frames_ * channels_ * static_cast<long long>(sizeof(std::int16_t));
   // Buffers of a closed device went with it; their names may be reused by a newer device.
   if (buffer_ != 0 && generation_ == AudioDevice::OpenGeneration()) {
     const ALuint buffer = buffer_;

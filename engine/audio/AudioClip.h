@@ -32,6 +32,11 @@ class AudioClip {
   std::int64_t Frames() const { return frames_; }
   double DurationSeconds() const { return static_cast<double>(frames_) / sampleRate_; }
 
+  // Clips alive in this process and the bytes of their decoded samples (the audio library keeps
+  // them in memory): what decoded sound costs the RSS.
+  static int LiveCount();
+  static long long LiveBytes();
+
   // The OpenAL buffer, valid only while OpenGeneration() matches; 0 for a silent clip.
   unsigned Buffer() const { return buffer_; }
   std::uint64_t Generation() const { return generation_; }

@@ -26,7 +26,7 @@ void InstallHook() {
 }
 }  // namespace
 
-NavWorld::NavWorld() = default;
+NavWorld::NavWorld() { agents_.reserve(kAgentRoom); }  // agents come and go without growing it
 
 NavWorld::~NavWorld() {
   // Agents outliving the module (destroyed after it) must not reach back into it; each

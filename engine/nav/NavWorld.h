@@ -52,6 +52,7 @@ class NavWorld final : public SceneModule {
   dtNavMeshQuery* query_ = nullptr;
   dtCrowd* crowd_ = nullptr;
   int maxAgents_ = 0;
+  static constexpr size_t kAgentRoom = 256;
   std::vector<NavMeshAgent*> agents_;
 };
 

@@ -76,6 +76,7 @@ struct BodyRecord {
   btTransform written = btTransform::getIdentity();  // pose last written to the Transform
   btVector3 velocityBefore{0, 0, 0};                 // at the start of the last step
   bool hasMovePosition = false, hasMoveRotation = false;
+  bool teleport = false;  // the next pose is a jump, not a motion
   Vec3 movePosition{};
   Quat moveRotation{};
 };

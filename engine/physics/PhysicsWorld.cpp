@@ -274,7 +274,19 @@ struct WorldOps {
     if (r.hasMoveRotation) t.SetRotation(r.moveRotation);
     r.hasMovePosition = r.hasMoveRotation = false;
     btTransform pose = PoseOf(t);
-    if (r.kinematic == 1) {
+    if (r.teleport) {
+      // Both the pose and the one before it, so a kinematic body's step sees no motion.
+      r.teleport = false;
+      r.motion.pose = pose;
+      r.body->setWorldTransform(pose);
+      r.body->setInterpolationWorldTransform(pose);
+      r.body->setLinearVelocity(btVector3(0, 0, 0));
+      r.body->setAngularVelocity(btVector3(0, 0, 0));
+      r.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+      r.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+      r.written = pose;
+      r.body->activate(true);
+    } else if (r.kinematic == 1) {
       r.motion.pose = pose;
     } else if (PoseDiffers(pose, r.written)) {
       r.body->setWorldTransform(pose);

@@ -98,6 +98,10 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
   }
 }
 
+void Rigidbody::Teleported() {
+  if (auto* rec = static_cast<physics::BodyRecord*>(record_)) rec->teleport = true;
+}
+
 void Rigidbody::MovePosition(Vec3 p) {
   auto* rec = static_cast<physics::BodyRecord*>(record_);
   if (!rec) {

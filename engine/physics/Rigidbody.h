@@ -55,6 +55,9 @@ class Rigidbody final : public Component {
   // Moves the body to `position` at the next step (kinematic: sweeping, pushing what is in the
   // way; dynamic: a teleport).
   void MovePosition(Vec3 position);
+  // The Transform's next change is a jump (a body reused elsewhere): even a kinematic body
+  // gets there without the speed of the jump, so it pushes nothing on the way.
+  void Teleported();
   void MoveRotation(Quat rotation);
   // The pose of the body as of the last step.
   Vec3 position() const;

@@ -1,5 +1,6 @@
 // RenderScaleController: median of a window of frame times against the budget; the pixel work
-// is taken to grow with the square of the scale (a conservative guess for a step up).
+// is taken to grow with the square of the scale (pessimistic for a step up, optimistic for a
+// step down, which is why a step down is checked against what it bought).
 #include "engine/render/RenderScaleController.h"
 
 #include <algorithm>
@@ -7,11 +8,18 @@
 
 namespace vx {
 
+namespace {
+float Snap(float s) { return std::round(s / RenderScaleController::kStep) * RenderScaleController::kStep; }
+}  // namespace
+
 void RenderScaleController::Set(float scaleOrAuto) {
   auto_ = scaleOrAuto < 0;
   scale_ = auto_ ? kMax : std::clamp(scaleOrAuto, kMin, kMax);
   sinceDown_ = kUpCooldown;
-  Restart();
+  count_ = 0;
+  checking_ = false;
+  floor_ = kMin;
+  heldMedian_ = 0;
 }
 
 void RenderScaleController::AddFrame(float seconds) {
@@ -19,21 +27,41 @@ void RenderScaleController::AddFrame(float seconds) {
   ++sinceDown_;
   samples_[static_cast<size_t>(count_++)] = seconds;
   if (count_ < kWindow) return;
+  count_ = 0;
   std::array<float, kWindow> sorted = samples_;
   std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
-  const float median = sorted[kWindow / 2];
+  Decide(sorted[kWindow / 2]);
+}
+
+void RenderScaleController::Decide(float median) {
   const float budget = 1.0f / targetFps_;
-  Restart();
-  if (median > budget * 1.05f && scale_ > kMin) {
-    // Straight to the scale that fits with a tenth to spare, in whole steps.
-    const float fit = scale_ * std::sqrt(budget * 0.9f / median);
+  if (checking_) {
+    checking_ = false;
+    const float gained = fromMedian_ - median, promised = fromMedian_ - predicted_;
+    if (gained < promised * kUseful) {
+      // Lowering the picture did not make the frame faster: back to where it was, and hold.
+      scale_ = fromScale_;
+      floor_ = fromScale_;
+      heldMedian_ = fromMedian_;
+      sinceDown_ = 0;
+      return;
+    }
+  }
+  if (floor_ > kMin && std::fabs(median - heldMedian_) > heldMedian_ * kNewLoad) floor_ = kMin;  // other work now
+  if (median > budget && scale_ > floor_ + 1e-4f) {
+    // Straight to the scale that fits with room to spare, in whole steps, at least one.
+    const float fit = scale_ * std::sqrt(budget * kFitRoom / median);
     const float stepped = std::floor(fit / kStep + 1e-3f) * kStep;
-    scale_ = std::clamp(std::min(stepped, scale_ - kStep), kMin, kMax);
+    const float next = Snap(std::clamp(std::min(stepped, scale_ - kStep), std::max(kMin, floor_), kMax));
+    checking_ = true;
+    fromScale_ = scale_;
+    fromMedian_ = median;
+    predicted_ = median * (next / scale_) * (next / scale_);
+    scale_ = next;
     sinceDown_ = 0;
-  } else if (scale_ < kMax && sinceDown_ >= kUpCooldown) {
-    const float up = std::min(kMax, scale_ + kStep);
-    const float predicted = median * (up / scale_) * (up / scale_);
-    if (predicted < budget * 0.8f) scale_ = up;
+  } else if (median <= budget && scale_ < kMax && sinceDown_ >= kUpCooldown) {
+    const float up = Snap(std::min(kMax, scale_ + kStep));
+    if (median * (up / scale_) * (up / scale_) < budget * kUpRoom) scale_ = up;
   }
 }
 

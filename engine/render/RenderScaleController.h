@@ -1,8 +1,9 @@
 // RenderScaleController: the scale of the 3D pass (0.5..1 of the window), fixed or chosen from
 // measured frame times so the frame holds its target rate. Automatic steps are hysteretic: down
-// when the median of half a second of frames is over budget, up only when the larger scale is
-// predicted to fit with a fifth to spare and two seconds have passed since the last step down,
-// so the picture does not pump.
+// as soon as the median of half a second of frames is over budget, up only when the larger scale
+// is predicted to fit with room to spare and two seconds have passed since the last step down,
+// so the picture does not pump. A step down that bought (almost) nothing is taken back and the
+// scale stays put while the frames cost the same: there the 3D pass is not what is slow.
 #pragma once
 
 #include <array>
@@ -12,8 +13,12 @@ namespace vx {
 class RenderScaleController {
  public:
   static constexpr float kMin = 0.5f, kMax = 1.0f, kStep = 0.05f;
-  static constexpr int kWindow = 30;          // frames per decision
-  static constexpr int kUpCooldown = 120;     // frames after a step down before a step up
+  static constexpr int kWindow = 30;        // frames per decision
+  static constexpr int kUpCooldown = 120;   // frames after a step down before a step up
+  static constexpr float kUpRoom = 0.85f;   // a step up must be predicted under this share of the budget
+  static constexpr float kFitRoom = 0.9f;   // a step down aims at this share of the budget
+  static constexpr float kUseful = 0.25f;   // a step down must win this share of its predicted gain
+  static constexpr float kNewLoad = 0.2f;   // a median this far from the one held at means new work
 
   // scale < 0: automatic (starting at 1); otherwise fixed, clamped to kMin..kMax.
   void Set(float scaleOrAuto);
@@ -23,15 +28,22 @@ class RenderScaleController {
   float targetFps() const { return targetFps_; }
   // One frame's work in seconds (without waits for the frame rate); adjusts the automatic scale.
   void AddFrame(float seconds);
+  // The lowest scale automatic mode goes to now (above kMin after a step down that did not help).
+  float floorScale() const { return floor_; }
 
  private:
-  void Restart() { count_ = 0; }
+  void Decide(float median);
   bool auto_ = false;
   float scale_ = 1;
   float targetFps_ = 60;
   std::array<float, kWindow> samples_{};
   int count_ = 0;
   int sinceDown_ = kUpCooldown;
+  // The last step down, checked against the next window's median.
+  bool checking_ = false;
+  float fromScale_ = 1, fromMedian_ = 0, predicted_ = 0;
+  // Held after a useless step: no lower than floor_ while frames cost about heldMedian_.
+  float floor_ = kMin, heldMedian_ = 0;
 };
 
 }  // namespace vx

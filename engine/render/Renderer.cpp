@@ -417,8 +417,11 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   const bool scaled = scale < 0.999f && width > 0 && height > 0;
   if (scaled) {
+    // One target for every scale, as large as the largest scaled picture so far: the picture is
+    // drawn into its lower-left corner, so stepping the scale down or back remakes nothing.
     if (!sceneTarget_) sceneTarget_ = std::make_unique<RenderTexture>(sw, sh);
-    else if (sceneTarget_->width() != sw || sceneTarget_->height() != sh) sceneTarget_->Resize(sw, sh);
+    else if (sceneTarget_->width() < sw || sceneTarget_->height() < sh)
+      sceneTarget_->Resize(std::max(sw, sceneTarget_->width()), std::max(sh, sceneTarget_->height()));
   }
   bool windowCleared = false, offscreenBound = false;
   for (const Camera* c : cameras_) {

@@ -7,12 +7,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/route/CarSpawner.h"
 #include "game/route/Route.h"
 
 namespace game {
 
 void CarSpawnDummy::Start() {
   if (auto* mr = GetComponent<vx::MeshRenderer>()) mr->SetEnabled(false);
+  if (!spawner) spawner = vx::FindObjectOfType<CarSpawner>();
+  if (CarSpawner* s = spawner.Get())
+    for (const std::string& car : cars) s->Reserve(car, 2);
 }
 
 bool CarSpawnDummy::CheckExisting() {
@@ -31,8 +35,10 @@ void CarSpawnDummy::OnTriggerEnter(const vx::Collider& other) {
   if (!body || !body->CompareTag("bus") || !CheckExisting()) return;
   if (!cars.empty()) {
     const int index = vx::Random::Range(0, static_cast<int>(cars.size()));
-    vx::Instantiate(cars[static_cast<size_t>(index)], transform()->position() - vx::Vec3{0, kDropBelow, 0}, vx::Quat::Identity(),
-                    carParent.Get());
+    const std::string& car = cars[static_cast<size_t>(index)];
+    const vx::Vec3 at = transform()->position() - vx::Vec3{0, kDropBelow, 0};
+    if (CarSpawner* s = spawner.Get()) s->Place(car, at, vx::Quat::Identity(), carParent.Get());
+    else vx::Instantiate(car, at, vx::Quat::Identity(), carParent.Get());
   }
   vx::Destroy(gameObject());
 }

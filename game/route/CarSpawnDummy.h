@@ -1,5 +1,6 @@
 // CarSpawnDummy: an invisible spawn point beside the road. When the bus first reaches it, it
 // drops one car from its list onto the road by chance (1 in 9 at traffic level 4) and is gone.
+// Its cars come from the route's spawner, which keeps copies of them ready.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 
 namespace game {
 
+class CarSpawner;
+
 class CarSpawnDummy : public vx::Component {
  public:
   std::vector<std::string> cars;      // authored: the templates it may drop
@@ -21,6 +24,7 @@ class CarSpawnDummy : public vx::Component {
 
   void Start() override;  // hides its own mesh
   bool CheckExisting();
+  vx::Ref<CarSpawner> spawner;  // found at start; without one its car is built anew
   void OnTriggerEnter(const vx::Collider& other) override;
 };
 

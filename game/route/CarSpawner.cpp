@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/route/Bus.h"
+#include "game/route/Car.h"
 
 namespace game {
 
@@ -27,7 +28,12 @@ void CarSpawner::Start() {
     vx::Log::Error("CarSpawner on ", name(), ": ", CarPrefabsOppositDirection.size(), " oncoming cars for ",
                    CarPrefabsPlayerDirection.size(), " car types; the missing ones are not placed");
   startPos_ = {};
+  idle_.reserve(kListRoom);
+  released_.reserve(kListRoom);
   StartSpawn();
+  // The copies for later, after the column (which is built as it always was).
+  for (const auto* list : {&CarPrefabsPlayerDirection, &CarPrefabsOppositDirection})
+    for (const std::string& prefab : *list) Reserve(prefab, kIdlePerTemplate);
   bus_ = vx::FindObjectOfType<Bus>();
 }
 
@@ -63,7 +69,91 @@ void CarSpawner::SpawnNow(bool counterDirection, vx::Vec3 position, int carType)
   vx::Log::Debug("spawn at ", V{position});
   const auto& list = counterDirection ? CarPrefabsOppositDirection : CarPrefabsPlayerDirection;
   if (carType < 0 || static_cast<size_t>(carType) >= list.size()) return;
-  vx::Instantiate(list[static_cast<size_t>(carType)], position, RotationFor(carType), carParent.Get());
+  Place(list[static_cast<size_t>(carType)], position, RotationFor(carType), carParent.Get());
+}
+
+CarSpawner::Idle& CarSpawner::IdleFor(const std::string& prefab) {
+  for (Idle& i : idle_)
+    if (i.prefab == prefab) return i;
+  Idle& i = idle_.emplace_back();
+  i.prefab = prefab;
+  i.cars.reserve(kListRoom);
+  return i;
+}
+
+vx::GameObject* CarSpawner::Build(const std::string& prefab, vx::Vec3 position, vx::Quat rotation, vx::GameObject* parent) {
+  vx::GameObject* go = vx::Instantiate(prefab, position, rotation, parent);
+  ++built_;
+  if (Car* car = go ? go->GetComponent<Car>() : nullptr) car->pool = this;
+  return go;
+}
+
+vx::Vec3 CarSpawner::ParkingSpot() {
+    // Behind the route's start and below it, so nothing that looks along the road finds them;
+  // their trigger volumes span a road's width: spots further apart than that, so no two overlap.
+  const int n = parkedSpots_++ % 256;
+  return {kParkingX - static_cast<float>(n % 16) * kParkingStep, kParkingDepth, static_cast<float>(n / 16) * kParkingStep};
+}
+
+void CarSpawner::Reserve(const std::string& prefab, int count) {
+  Idle& idle = IdleFor(prefab);
+  while (static_cast<int>(idle.cars.size()) < count) {
+    const vx::Vec3 spot = ParkingSpot();
+    vx::GameObject* go = Build(prefab, spot, vx::Quat::Identity(), carParent.Get());
+    if (!go) return;
+    if (Car* car = go->GetComponent<Car>()) car->Park(spot);
+    idle.cars.emplace_back(go);
+  }
+}
+
+vx::GameObject* CarSpawner::Place(const std::string& prefab, vx::Vec3 position, vx::Quat rotation, vx::GameObject* parent) {
+  ++placed_;
+  Idle& idle = IdleFor(prefab);
+  while (!idle.cars.empty()) {
+    vx::GameObject* go = idle.cars.back().Get();
+    idle.cars.pop_back();
+    if (!go || go->IsDestroyRequested()) continue;
+    go->transform()->SetPosition(position);
+    go->transform()->SetRotation(rotation);
+    if (Car* car = go->GetComponent<Car>()) {
+      car->placement = placed_;
+      car->Restart();
+    }
+    return go;
+  }
+  vx::GameObject* go = Build(prefab, position, rotation, parent);
+  if (Car* car = go ? go->GetComponent<Car>() : nullptr) car->placement = placed_;
+  return go;
+}
+
+void CarSpawner::Release(vx::GameObject* car) {
+  if (!car) return;
+  for (const auto& r : released_)
+    if (r == car) return;
+  released_.emplace_back(car);
+}
+
+void CarSpawner::LateUpdate() {
+  for (const auto& r : released_) {
+    vx::GameObject* go = r.Get();
+    Car* car = go ? go->GetComponent<Car>() : nullptr;
+    if (!car || go->IsDestroyRequested() || car->parked()) continue;
+    Idle& idle = IdleFor(go->name());
+    if (idle.cars.size() >= kListRoom) {
+      vx::Destroy(go);  // more of one template at once than ever before: let this one go
+      continue;
+    }
+    car->Park(ParkingSpot());
+    idle.cars.emplace_back(go);
+    ++putAway_;
+  }
+  released_.clear();
+}
+
+int CarSpawner::idleCount(const std::string& prefab) const {
+  for (const Idle& i : idle_)
+    if (i.prefab == prefab) return static_cast<int>(i.cars.size());
+  return 0;
 }
 
 }  // namespace game

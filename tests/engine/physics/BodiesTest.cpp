@@ -169,6 +169,33 @@ TEST_F(Bodies, KinematicBodyPushesDynamicOne) {
   EXPECT_EQ(pp->collisionEnters, 1);
 }
 
+// A kinematic body moved far in one step pushes what it lands next to with the speed of that
+// move; marked as a jump it arrives at rest. Either way it ends where its Transform says.
+TEST_F(Bodies, AKinematicBodyTeleportedArrivesWithoutTheSpeedOfTheJump) {
+  struct Case {
+    bool teleported;
+    float minSpeed, maxSpeed;  // of the crate it lands against
+  } cases[] = {{false, 20, 1e9f}, {true, 0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.teleported ? "teleported" : "moved");
+    Rigidbody* crate = Crate("crate", {0, 0, 0});
+    crate->useGravity = false;
+    Rigidbody* k = Crate("k", {-500, 0, 0});
+    k->isKinematic = true;
+    Steps(1);
+    if (c.teleported) k->Teleported();
+    k->transform()->SetPosition({-0.95f, 0, 0});  // just touching the crate
+    Steps(2);
+    EXPECT_NEAR(k->transform()->position().x, -0.95f, 1e-4f);
+    const float speed = crate->velocity().Length();
+    EXPECT_GE(speed, c.minSpeed);
+    EXPECT_LE(speed, c.maxSpeed);
+    Destroy(crate->gameObject());
+    Destroy(k->gameObject());
+    Steps(1);
+  }
+}
+
 struct FreezeCase {
   unsigned constraints;
   Vec3 moves;  // 1 on the axes that may move

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -77,6 +80,81 @@ TEST(RenderScaleController, ASingleSpikeDoesNotChangeTheScale) {
   c.Set(-1);
   for (int i = 0; i < 300; ++i) c.AddFrame(i % 29 == 0 ? 0.1f : 0.010f);
   EXPECT_FLOAT_EQ(c.scale(), 1);
+}
+
+// A scene as the controller sees it: `frames` frames of fixed + pixels * s² seconds, each
+// varied by up to ±jitter (a fixed pseudo-random sequence).
+struct Phase {
+  int frames;
+  float fixed, pixels, jitter = 0;
+};
+struct Sequence {
+  std::string name;
+  std::vector<Phase> phases;
+  float lowest, highest;  // where the scale ends
+  int maxChanges;         // in the last phase
+};
+
+TEST(RenderScaleController, SequencesOfFrameTimes) {
+  const Sequence cases[] = {
+      // Just over budget at full scale (17.5 ms): one step down, not held at 57 fps.
+      {"slightly over", {{600, 0.002f, 0.0155f}}, 0.85f, 0.95f, 1},
+      // The UI costs the frame, the 3D pass little: one trial step, taken back, then held.
+      {"ui bound", {{900, 0.024f, 0.002f}}, 1, 1, 2},
+      {"ui bound, noisy", {{900, 0.024f, 0.002f, 0.15f}}, 1, 1, 2},
+      // After a UI-bound scene, a heavy 3D one (other frame times): it steps down after all.
+      {"ui then 3d", {{600, 0.024f, 0.002f}, {600, 0.003f, 0.030f}}, 0.5f, 0.7f, 2},
+      // Heavy, then light: back to full scale.
+      {"heavy then light", {{300, 0.002f, 0.030f}, {900, 0.002f, 0.006f}}, 1, 1, 8},
+      // Around a fitting scale with ±10 % noise: it settles and does not pump.
+      {"noisy fit", {{300, 0.003f, 0.020f, 0.1f}, {1200, 0.003f, 0.020f, 0.1f}}, 0.7f, 0.85f, 1},
+      // Comfortably in budget from the start: never touched.
+      {"in budget", {{900, 0.004f, 0.009f, 0.1f}}, 1, 1, 0},
+  };
+  for (const Sequence& k : cases) {
+    RenderScaleController c;
+    c.Set(-1);
+    uint32_t rng = 12345;
+    int changes = 0;
+    for (size_t p = 0; p < k.phases.size(); ++p) {
+      const Phase& ph = k.phases[p];
+      const bool last = p + 1 == k.phases.size();
+      for (int i = 0; i < ph.frames; ++i) {
+        rng = rng * 1664525u + 1013904223u;
+        const float noise = 1 + ph.jitter * (static_cast<float>(rng >> 8) / static_cast<float>(1u << 24) * 2 - 1);
+        const float before = c.scale();
+        c.AddFrame((ph.fixed + ph.pixels * before * before) * noise);
+        if (last) changes += c.scale() != before;
+      }
+    }
+    EXPECT_GE(c.scale(), k.lowest - 1e-4f) << k.name;
+    EXPECT_LE(c.scale(), k.highest + 1e-4f) << k.name;
+    EXPECT_LE(changes, k.maxChanges) << k.name;
+    // Whatever it settles at is a whole step.
+    EXPECT_NEAR(c.scale() / RenderScaleController::kStep, std::round(c.scale() / RenderScaleController::kStep), 1e-3f) << k.name;
+  }
+}
+
+TEST(RenderScaleController, HoldsFullScaleOnceLoweringDidNotHelp) {
+  RenderScaleController c;
+  c.Set(-1);
+  Feed(c, 60, 0.024f, 0.002f);
+  EXPECT_FLOAT_EQ(c.scale(), 1);
+  EXPECT_FLOAT_EQ(c.floorScale(), 1) << "held after the useless step";
+  // A fixed setting forgets what automatic mode learnt.
+  c.Set(-1);
+  EXPECT_FLOAT_EQ(c.floorScale(), RenderScaleController::kMin);
+}
+
+TEST(RenderScaleController, StepsDownWhenTheMedianIsOverTheBudgetAtAll) {
+  RenderScaleController c;
+  c.Set(-1);
+  Feed(c, RenderScaleController::kWindow, 0, kBudget * 1.02f);  // 2 % over: 59 fps is not 60
+  EXPECT_LT(c.scale(), 1);
+  RenderScaleController d;
+  d.Set(-1);
+  Feed(d, RenderScaleController::kWindow * 10, 0, kBudget * 0.98f);  // 2 % under: left alone
+  EXPECT_FLOAT_EQ(d.scale(), 1);
 }
 
 }  // namespace

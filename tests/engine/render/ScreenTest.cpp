@@ -315,6 +315,20 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
   EXPECT_TRUE(centre.r > 150 && centre.g < 60) << centre.r << " " << centre.g << " " << centre.b;
   EXPECT_TRUE(corner.r < 10 && corner.g < 10 && corner.b < 10);
 
+  // A larger scale grows the target once; smaller ones then draw into it, and draw right.
+  renderer.RenderFrameTo(target.framebufferId(), w, h, 0.8f);
+  const long long targetBytes = renderer.offscreenBytes();
+  EXPECT_GT(targetBytes, static_cast<long long>(w) * h * 8 / 2);
+  EXPECT_LT(targetBytes, static_cast<long long>(w) * h * 8);
+  for (float scale : {0.7f, 0.55f, 0.8f}) {
+    renderer.RenderFrameTo(target.framebufferId(), w, h, scale);
+    EXPECT_EQ(renderer.offscreenBytes(), targetBytes) << scale;
+    ASSERT_TRUE(target.ReadPixels(half));
+    const size_t mid = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+    EXPECT_TRUE(half[mid] > 150 && half[mid + 1] < 60) << scale << ": " << int(half[mid]) << " " << int(half[mid + 1]);
+    EXPECT_LT(half[8], 10) << scale << ": the corner is dark";
+  }
+
   renderer.SetRenderScale(0.5f);
   Frame();
   EXPECT_FLOAT_EQ(renderer.renderScale(), 0.5f);

@@ -85,10 +85,26 @@ class TrafficTest : public RouteTest {
     vx::GameObject* go = vx::Instantiate(prefab, at, vx::Quat::Identity(), traffic_);
     return go ? go->GetComponent<Car>() : nullptr;
   }
+  // Cars on the road, in the order they were placed; cars put away for reuse do not count.
+  static bool OnRoad(const vx::GameObject* o) {
+    const Car* car = o->GetComponent<Car>();
+    return !o->IsDestroyRequested() && !(car && car->parked());
+  }
   int LiveCars() const {
     int n = 0;
-    for (size_t i = 0; i < traffic_->childCount(); ++i) n += traffic_->child(i)->IsDestroyRequested() ? 0 : 1;
+    for (size_t i = 0; i < traffic_->childCount(); ++i) n += OnRoad(traffic_->child(i)) ? 1 : 0;
     return n;
+  }
+  const vx::GameObject* LiveCar(size_t k) const {
+    std::vector<const vx::GameObject*> cars;
+    for (size_t i = 0; i < traffic_->childCount(); ++i)
+      if (OnRoad(traffic_->child(i))) cars.push_back(traffic_->child(i));
+    std::stable_sort(cars.begin(), cars.end(), [](const vx::GameObject* a, const vx::GameObject* b) {
+      const Car* ca = a->GetComponent<Car>();
+      const Car* cb = b->GetComponent<Car>();
+      return (ca ? ca->placement : 0) < (cb ? cb->placement : 0);
+    });
+    return k < cars.size() ? cars[k] : nullptr;
   }
   static vx::GameObject* Frame(const vx::GameObject& car) { return car.FindChild("Frame"); }
 
@@ -113,7 +129,7 @@ TEST_F(TrafficTest, TheStartColumnStandsBehindTheSpawnerOneCarEveryTwentyUnits) 
   const float expectedX[] = {600 - 518.0f, 600 - 540.0f, 600 - 561.0f};
   const char* expectedName[] = {"Car2", "Car7", "Car4"};
   for (size_t i = 0; i < 3; ++i) {
-    const vx::GameObject* car = traffic_->child(i);
+    const vx::GameObject* car = LiveCar(i);
     SCOPED_TRACE(car->name());
     EXPECT_EQ(car->name(), expectedName[i]);
     EXPECT_NEAR(car->transform()->position().x, expectedX[i], 0.5f);
@@ -165,8 +181,8 @@ TEST_F(TrafficTest, WhileTheBusMovesTheSpawnerAddsCarsFarAheadInEitherLane) {
   vx::Random::QueueInts({0});
   s->Update();
   ASSERT_EQ(LiveCars(), column + 2);
-  const vx::GameObject* own = traffic_->child(static_cast<size_t>(column));
-  const vx::GameObject* oncoming = traffic_->child(static_cast<size_t>(column + 1));
+  const vx::GameObject* own = LiveCar(static_cast<size_t>(column));
+  const vx::GameObject* oncoming = LiveCar(static_cast<size_t>(column + 1));
   EXPECT_EQ(own->name(), "Car3");
   EXPECT_EQ(oncoming->name(), "Car6Opposit");
   EXPECT_NEAR(own->transform()->position().x, 400, 0.01f);
@@ -316,7 +332,7 @@ TEST_F(TrafficTest, ASpawnPointHasOneChanceAtTheBusAndDropsACarBelowItself) {
   EXPECT_TRUE(lucky->gameObject()->IsDestroyRequested());
   EXPECT_TRUE(unlucky->gameObject()->IsDestroyRequested());
   ASSERT_EQ(LiveCars(), 1);
-  const vx::GameObject* dropped = traffic_->child(0);
+  const vx::GameObject* dropped = LiveCar(0);
   EXPECT_EQ(dropped->name(), "ParkedCar4");
   EXPECT_NEAR(dropped->transform()->position().y, 0, 1e-4f);
   EXPECT_NEAR(dropped->transform()->position().x, 50, 1e-4f);
@@ -399,38 +415,57 @@ TEST_F(TrafficTripTest, CarsComeArePassedAndGoWhileSteadyDrivingStillMakesTheNor
       EXPECT_GT(surface->tilesBuilt(), 0);
       vx::GameObject* traffic = vx::GameObject::Find("Traffic");
       ASSERT_NE(traffic, nullptr);
+      // Cars on the road: those put away for reuse wait parked and do not count.
+      auto onRoad = [] {
+        std::vector<Car*> cars;
+        for (Car* c : vx::FindObjectsOfType<Car>())
+          if (!c->parked()) cars.push_back(c);
+        return cars;
+      };
       {
         std::string where;
-        for (const Car* c : vx::FindObjectsOfType<Car>())
-          where += c->name() + "@" + std::to_string(c->transform()->position().x) + " ";
-        EXPECT_EQ(static_cast<int>(vx::FindObjectsOfType<Car>().size()), TrafficIntensityFor(type) - 1) << where;  // the start column
+        for (const Car* c : onRoad()) where += c->name() + "@" + std::to_string(c->transform()->position().x) + " ";
+        EXPECT_EQ(static_cast<int>(onRoad().size()), TrafficIntensityFor(type) - 1) << where;  // the start column
       }
       RouteDriver driver(0.5f, true);  // the steady driver of the route tests
-      std::set<uint32_t> seen;
+      // Each car on the road once per placing (a reused car is met again), and whether the bus got past it.
+      struct Tracked {
+        vx::Ref<Car> car;
+        int placement;
+        bool passed;
+      };
+      std::set<std::pair<uint32_t, int>> seen;
       size_t maxLive = 0;
       int passedAndGone = 0, frames = 0;
-      std::vector<std::pair<vx::Ref<Car>, bool>> tracked;  // each car, and whether the bus got past it
+      std::vector<Tracked> tracked;
       for (; frames < 30 * 400 && Scene() == name; ++frames) {
         driver.Drive();
         Frames(1);
         const vx::GameObject* model = vx::GameObject::FindWithTag("busDirect");
         if (!model) break;
         const float busX = model->transform()->position().x;
-        const auto cars = vx::FindObjectsOfType<Car>();
+        const auto cars = onRoad();
         maxLive = std::max(maxLive, cars.size());
+        // Cars put away stay put away, far below the road where nothing meets them.
+        for (const Car* c : vx::FindObjectsOfType<Car>())
+          if (c->parked()) {
+            ASSERT_LT(c->transform()->position().y, CarSpawner::kParkingDepth / 2) << c->name() << " parked on the road";
+            ASSERT_LT(c->transform()->position().x, CarSpawner::kParkingX / 2) << c->name() << " parked along the road";
+          }
         for (Car* c : cars)
-          if (seen.insert(c->id().index).second) tracked.emplace_back(c, false);
-        for (auto& [ref, passed] : tracked) {
-          if (Car* c = ref.Get()) {
-            passed = passed || c->transform()->position().x < busX;
+          if (seen.insert({c->id().index, c->placement}).second) tracked.push_back({c, c->placement, false});
+        for (Tracked& t : tracked) {
+          Car* c = t.car.Get();
+          if (c && !c->parked() && c->placement == t.placement) {
+            t.passed = t.passed || c->transform()->position().x < busX;
             // Started cars drive on the navmesh (unless rammed this moment, or placed beyond
             // the street's end, where the bus never gets).
             EXPECT_TRUE(!c->agent() || c->agent()->isOnNavMesh() || !c->agent()->enabled() ||
                         c->transform()->position().x > kRouteSectorCount * kRouteSectorLength - 5)
                 << c->name() << " off the navmesh at x " << c->transform()->position().x;
-          } else if (passed) {
+          } else if (t.passed) {
             ++passedAndGone;
-            passed = false;
+            t.passed = false;
           }
         }
       }

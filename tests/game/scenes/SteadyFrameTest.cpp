@@ -15,6 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "game/controlroom/WindowManager.h"
+#include "game/route/Car.h"
+#include "game/route/CarSpawner.h"
 #include "game/scenes/ControlRoomScene.h"
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RouteScenes.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int kWarmup = 45, kCounted = 20;
+constexpr int kCountedDriving = 120;
 
 class SteadyFrameTest : public ::testing::Test {
  protected:
@@ -65,8 +68,8 @@ class SteadyFrameTest : public ::testing::Test {
   void TearDown() override { game_.reset(); }
 
   // Allocations in kCounted frames after the warm-up; `before` runs outside the count.
-  template <class F>
-  long long SteadyAllocations(F before, const std::string& scene = {}) {
+  template <class F, class D = void (*)(int)>
+  long long SteadyAllocations(F before, const std::string& scene = {}, int counted = kCounted, D during = [](int) {}) {
     vx::App& app = *game_->app;
     auto still = [&] { return scene.empty() || vx::SceneManager::activeSceneName() == scene; };
     for (int i = 0; i < kWarmup && still(); ++i) {
@@ -75,10 +78,11 @@ class SteadyFrameTest : public ::testing::Test {
     }
     long long n = 0;
     int trace = std::getenv("VX_TRACE_ALLOCATIONS") ? std::atoi(std::getenv("VX_TRACE_ALLOCATIONS")) : 0;
-    for (int i = 0; i < kCounted && still(); ++i) {
+    for (int i = 0; i < counted && still(); ++i) {
       before();
       vx::bench::TraceAllocations() = trace;  // stack traces of the counted frames only
       const long long a0 = vx::bench::Allocations().load();
+      during(i);
       app.Step();
       n += vx::bench::Allocations().load() - a0;
       trace = std::max(0, vx::bench::TraceAllocations().exchange(0));
@@ -123,13 +127,36 @@ TEST_F(SteadyFrameTest, EveryRouteWhileDriving) {
       if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
     }
     ASSERT_EQ(vx::SceneManager::activeSceneName(), name);
-    // The rendered road and bus: traffic events (a car built as it joins, one rammed or cleared
-    // away behind the bus) allocate as they happen, so the traffic rests while frames are counted;
-    // so do the police post and the speed cameras (a photo, a check, a shot are events too).
-    for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic", "PolicePost", "SpeedZones"})
-      if (vx::GameObject* o = vx::GameObject::Find(traffic)) o->SetActive(false);
+    // The police post and the speed cameras rest (a photo, a check, a shot are their own
+    // events); the traffic runs, and a car joins every few counted frames on top of chance.
+    for (const char* hazard : {"PolicePost", "SpeedZones"})
+      if (vx::GameObject* o = vx::GameObject::Find(hazard)) o->SetActive(false);
+    vx::GameObject* spawnerGo = vx::GameObject::Find("CarSpawner");
+    game::CarSpawner* spawner = spawnerGo ? spawnerGo->GetComponent<game::CarSpawner>() : nullptr;
+    ASSERT_NE(spawner, nullptr) << name;
     game::test::RouteDriver driver(1, true);
-    EXPECT_EQ(SteadyAllocations([&] { driver.Drive(); }, name), 0) << name;
+    // In the counted frames: a car joins by the spawner's draw, one is placed ahead, put away as
+    // when the bus leaves it behind, and placed again; none of it builds anything.
+    int built = 0, putAway = 0;
+    vx::GameObject* placed = nullptr;
+    auto drive = [&] { driver.Drive(); };
+    auto traffic = [&](int frame) {
+      const vx::Vec3 ahead = spawner->transform()->position() + vx::Vec3{game::CarSpawner::kAhead, 0, 0};
+      if (frame == 0) built = spawner->builtCount(), putAway = spawner->putAwayCount();
+      if (frame == 10) spawner->Spawn();
+      if (frame == 20 || frame == 100) placed = spawner->Place("Car0", ahead, game::CarSpawner::RotationFor(0), nullptr);
+      if (frame == 60) spawner->Release(placed);
+    };
+    EXPECT_EQ(SteadyAllocations(drive, name, kCountedDriving, traffic), 0) << name;
+    EXPECT_EQ(spawner->builtCount(), built) << name << ": a car was built while counting";
+    EXPECT_GT(spawner->putAwayCount() - putAway, 0) << name << ": no car was put away while counting";
+    // The car placed again is back on the road and steered.
+    game::Car* again = placed ? placed->GetComponent<game::Car>() : nullptr;
+    ASSERT_NE(again, nullptr) << name;
+    EXPECT_FALSE(again->parked()) << name;
+    EXPECT_GT(again->transform()->position().y, game::CarSpawner::kParkingDepth / 2) << name;
+    ASSERT_NE(again->agent(), nullptr) << name;
+    EXPECT_TRUE(again->agent()->enabled()) << name;
     game::test::RouteDriver::Release();
   }
 }
