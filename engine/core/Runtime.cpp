@@ -21,7 +21,6 @@ Runtime::Runtime()
       registry_(std::make_unique<SceneRegistry>()) {
   assert(gCurrent == nullptr && "only one Runtime at a time");
   gCurrent = this;
-  delayedCalls_.reserve(128);  // timers set in play (a ram's pause, a notice) never grow it
   active_->live_ = true;
   persistent_->live_ = true;
   live_.reserve(1024);
