@@ -59,6 +59,9 @@ class RouteTest : public StateTest {
   static void PoliceOff() {
     if (vx::GameObject* post = vx::GameObject::Find("PolicePost")) post->SetActive(false);
   }
+  static void HazardsOff() {
+    if (vx::GameObject* zones = vx::GameObject::Find("Hazards")) zones->SetActive(false);
+  }
   const std::string& Text(const char* id) const { return TextManager::instance->GetText(id); }
 
   Global* g_ = nullptr;

@@ -404,12 +404,15 @@ TEST_F(TrafficTripTest, CarsComeArePassedAndGoWhileSteadyDrivingStillMakesTheNor
       const std::string name = "Route_" + std::to_string(type);
       vx::SceneManager::LoadScene(name);
       for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
-      // The traffic alone: the police post goes off before its dice draw from the seeded generator.
+      // The traffic alone: the police post and the alien zones go off before they draw from the
+      // seeded generator.
       for (int i = 0; i < 2; ++i) {
         PoliceOff();
+        HazardsOff();
         Frames(1);
       }
       PoliceOff();
+      HazardsOff();
       const vx::NavMeshSurface* surface = vx::FindObjectOfType<vx::NavMeshSurface>();
       ASSERT_NE(surface, nullptr);
       EXPECT_GT(surface->tilesBuilt(), 0);
