@@ -571,7 +571,7 @@ void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings,
     glUniform3f(p.dirColor, 0, 0, 0);
   }
   const Vec3 eye = camera.transform()->position();
-  const size_t n = std::min<size_t>(pointLights_.size(), Light::kMaxPointLights);
+  const size_t n = std::min<size_t>(pointLights_.size(), static_cast<size_t>(std::clamp(camera.maxPointLights, 0, Light::kMaxPointLights)));
   if (pointLights_.size() > n) {
     std::partial_sort(pointLights_.begin(), pointLights_.begin() + static_cast<std::ptrdiff_t>(n), pointLights_.end(),
                       [&](const Light* a, const Light* b) {

@@ -43,6 +43,7 @@ constexpr float kControlZoneAhead = 320;  // the "slow down" message this far be
 constexpr float kShootBehind = 30;        // the trigger of a bus that went round the check
 constexpr int kPostLimit = 20;            // lm/h: at most this (and the tolerance) the bus is checked
 constexpr float kPhotoFar = 150;          // the speed camera's view: the road just before it
+constexpr int kPhotoLights = 2;           // its flash and the nearest lamp: each light is paid per pixel
 
 std::shared_ptr<vx::Mesh> Share(const vx::MeshBuilder& b) { return std::make_shared<vx::Mesh>(b.Build()); }
 
@@ -123,6 +124,7 @@ void BuildCamera(vx::GameObject* parent, const SpeedZone& zone, TempoLimit* limi
   // The bus is some 40 units off when the photo is taken: a short view keeps out the sectors
   // beyond, which the software rasteriser would otherwise draw for nothing.
   cam->farClipPlane = kPhotoFar;
+  cam->maxPointLights = kPhotoLights;
   cam->depth = -10;
   auto* blitzer = post->AddComponent<Blitzer>();
   blitzer->cam = cam;
