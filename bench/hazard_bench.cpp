@@ -190,10 +190,19 @@ double PhotoMs(game::Blitzer& cam, int reps) {
   c->targetTexture = game::Blitzer::PhotoTexture(g->blitzerRenderTexture);
   renderer->RenderCamera(*c, 0, 0);  // warm: the texture's first bind makes it
   glFinish();
+  const vx::Renderer::Stats before = renderer->stats();
+  renderer->RenderCamera(*c, 0, 0);
+  glFinish();
+  const vx::Renderer::Stats& after = renderer->stats();
+  std::printf("    photo by %s: %d draws, %d triangles, %d particles, %d glyphs, %d culled\n", cam.gameObject()->name().c_str(),
+              after.drawCalls - before.drawCalls, after.triangles - before.triangles, after.particles - before.particles,
+              after.glyphs - before.glyphs, after.culled - before.culled);
   const auto t0 = Clock::now();
   for (int i = 0; i < reps; ++i) renderer->RenderCamera(*c, 0, 0);
+  const auto t1 = Clock::now();
   glFinish();
   const double ms = Ms(t0, Clock::now()) / reps;
+  std::printf("    of its time, %.0f %% is handing the draws over (the rest the rasteriser)\n", 100 * Ms(t0, t1) / reps / std::max(ms, 1e-6));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   c->targetTexture.reset();
   return ms;

@@ -21,6 +21,7 @@ class Camera final : public Component {
   Color backgroundColor = {0.01f, 0.01f, 0.04f, 1};
   bool clear = true;  // false: draws over what earlier cameras left (depth is still cleared)
   float depth = 0;
+  int maxPointLights = 8;  // the nearest this many point lights light its picture (a photo needs few)
   std::shared_ptr<RenderTexture> targetTexture;
 
   // World to GL view space (the camera's +z becomes GL's -z).

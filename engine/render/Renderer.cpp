@@ -524,7 +524,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   glUseProgram(p.mesh);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
-  SetupLights(camera, settings);
+  SetupLights(camera, settings, viewProj);
   for (const DrawItem& item : opaque_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
   glDepthFunc(GL_LESS);
   if (!transparent_.empty()) {
@@ -547,7 +547,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
 
 // ---- lights ----------------------------------------------------------------------------------
 
-void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings) {
+void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings, const Mat4& viewProj) {
   const Programs& p = *programs_;
   const Color amb = settings ? settings->ambientColor : RenderSettings{}.ambientColor;
   glUniform3f(p.ambient, amb.r, amb.g, amb.b);
@@ -557,10 +557,11 @@ void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings)
 
   const Light* sun = nullptr;
   pointLights_.clear();
+  const Frustum frustum(viewProj);
   for (const Light* l : RenderRegistry<Light>::All()) {
     if (l->type == LightType::Directional) {
       if (!sun) sun = l;
-    } else if (l->intensity > 0 && l->range > 0) {
+    } else if (l->intensity > 0 && l->range > 0 && frustum.SphereVisible(l->transform()->position(), l->range)) {
       pointLights_.push_back(l);
     }
   }
@@ -573,7 +574,7 @@ void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings)
     glUniform3f(p.dirColor, 0, 0, 0);
   }
   const Vec3 eye = camera.transform()->position();
-  const size_t n = std::min<size_t>(pointLights_.size(), Light::kMaxPointLights);
+  const size_t n = std::min<size_t>(pointLights_.size(), static_cast<size_t>(std::clamp(camera.maxPointLights, 0, Light::kMaxPointLights)));
   if (pointLights_.size() > n) {
     std::partial_sort(pointLights_.begin(), pointLights_.begin() + static_cast<std::ptrdiff_t>(n), pointLights_.end(),
                       [&](const Light* a, const Light* b) {
@@ -718,10 +719,23 @@ void EnsureQuadIndices(uint32_t ibo, int quads, int& capacity) {
 
 void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
   const Programs& p = *programs_;
+  const Frustum frustum(viewProj);
   bool begun = false;
   for (int pass = 0; pass < 2; ++pass) {  // alpha-blended systems first, then additive glow
     for (const ParticleSystem* ps : RenderRegistry<ParticleSystem>::All()) {
       if (ps->additive != (pass == 1) || ps->particleCount() == 0) continue;
+      // A system none of whose particles can be in view is not built (cheaper than its quads).
+      Vec3 lo = ps->particle(0).position, hi = lo;
+      for (int i = 1; i < ps->particleCount(); ++i) {
+        const Vec3 q = ps->particle(i).position;
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+      }
+      const float size = std::max(ps->startSize, ps->endSize);
+      if (!frustum.SphereVisible((lo + hi) * 0.5f, (hi - lo).Length() * 0.5f + size)) {
+        ++stats_.culled;
+        continue;
+      }
       dynVertices_.clear();
       // Room for the whole store at once: a system whose limit climbs does not grow it frame by frame.
       dynVertices_.reserve(static_cast<size_t>(ps->storeSize()) * 4 * 9);
@@ -761,9 +775,15 @@ void Renderer::DrawTexts(const Mat4& viewProj, Vec3 right, Vec3 up) {
   const ImTextureID tex = ImGui::GetIO().Fonts->TexID;
   if (!tex) return;  // the font texture is made with the first ImGui frame
   const Programs& p = *programs_;
+  const Frustum frustum(viewProj);
   bool begun = false;
   for (const TextMesh* tm : RenderRegistry<TextMesh>::All()) {
     if (tm->text.empty() || tm->characterSize <= 0) continue;
+    // A label out of view is not laid out: a generous sphere of its character size per letter.
+    if (!frustum.SphereVisible(tm->transform()->position(), tm->characterSize * (static_cast<float>(tm->text.size()) + 1))) {
+      ++stats_.culled;
+      continue;
+    }
     ImFont* font = Fonts::Get(tm->bold, 64);
     if (!font) continue;
     const float scale = tm->characterSize / font->FontSize;

@@ -81,7 +81,8 @@ class Renderer {
   void DrawStars(const Mat4& proj, const Mat4& view, const RenderSettings* settings, int height);
   void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
   void DrawTexts(const Mat4& viewProj, Vec3 right, Vec3 up);
-  void SetupLights(const Camera& camera, const RenderSettings* settings);
+  // Point lights whose range cannot reach the camera's view are left out.
+  void SetupLights(const Camera& camera, const RenderSettings* settings, const Mat4& viewProj);
 
   bool initialised_ = false;
   std::unique_ptr<Programs> programs_;

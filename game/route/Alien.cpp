@@ -25,10 +25,13 @@ bool Tagged(const vx::GameObject* a, const vx::GameObject* b, const char* tag) {
 }
 }  // namespace
 
-void Alien::Start() { Invoke(&Alien::Die, kLifeSeconds); }
+void Alien::Start() {
+  rb_ = GetComponent<vx::Rigidbody>();
+  Invoke(&Alien::Die, kLifeSeconds);
+}
 
 void Alien::Update() {
-  if (auto* rb = GetComponent<vx::Rigidbody>()) rb->AddForce({0, 0, -speed});
+  if (vx::Rigidbody* rb = rb_.Get()) rb->AddForce({0, 0, -speed});
 }
 
 void Alien::SetBlitzer(Blitzer* b) { blitzer = b; }

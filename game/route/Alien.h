@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/route/Blitzer.h"
 
 namespace game {
@@ -31,6 +32,7 @@ class Alien : public vx::Component {
 
  private:
   bool hit_ = false;
+  vx::Ref<vx::Rigidbody> rb_;  // its own body, found at start
 };
 
 }  // namespace game

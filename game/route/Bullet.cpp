@@ -13,6 +13,7 @@
 namespace game {
 
 void Bullet::Start() {
+  rb_ = GetComponent<vx::Rigidbody>();
   if (vx::GameObject* e = explosion.Get(); e && !exploded_) e->SetActive(false);
 }
 
@@ -36,7 +37,7 @@ void Bullet::Update() {
   const vx::Vec3 dir = to * (1 / dist);
   const vx::Vec3 next = dist <= step ? aim : here + dir * step;
   // A rocket with a body moves through it, so the physics sees the move.
-  if (auto* rb = GetComponent<vx::Rigidbody>(); rb && rb->isKinematic) rb->MovePosition(next);
+  if (vx::Rigidbody* rb = rb_.Get(); rb && rb->isKinematic) rb->MovePosition(next);
   else transform()->SetPosition(next);
   constexpr float kDeg = 57.29578f;  // the rocket's nose (+z) along its flight
   transform()->SetRotation(vx::Quat::Euler(-std::asin(dir.y) * kDeg, std::atan2(dir.x, dir.z) * kDeg, 0));

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ class Bullet : public vx::Component {
   vx::Vec3 offset_{};
   bool isFlying_ = false;
   bool exploded_ = false;
+  vx::Ref<vx::Rigidbody> rb_;  // its own body, found at start
 };
 
 }  // namespace game

@@ -80,6 +80,7 @@ void BuildZone(vx::GameObject* parent, const AlienZone& zone, int index) {
   auto* cam = camGo->AddComponent<vx::Camera>();
   cam->fieldOfView = 50;
   cam->farClipPlane = 160;  // the crossing is 45 units off: a short view keeps the photo cheap
+  cam->maxPointLights = 2;  // its flash and the nearest lamp: each light is paid per pixel
   cam->depth = -10;
   auto* blitzer = post->AddComponent<Blitzer>();
   blitzer->cam = cam;

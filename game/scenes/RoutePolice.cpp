@@ -22,6 +22,7 @@
 #include "game/route/Bullet.h"
 #include "game/route/Bus.h"
 #include "game/route/Car.h"
+#include "game/route/Fireball.h"
 #include "game/route/Police.h"
 #include "game/route/Route.h"
 #include "game/route/TempoLimit.h"
@@ -41,6 +42,8 @@ constexpr float kPoliceCarZ = kRouteHalfWidth - 5;
 constexpr float kControlZoneAhead = 320;  // the "slow down" message this far before the post
 constexpr float kShootBehind = 30;        // the trigger of a bus that went round the check
 constexpr int kPostLimit = 20;            // lm/h: at most this (and the tolerance) the bus is checked
+constexpr float kPhotoFar = 150;          // the speed camera's view: the road just before it
+constexpr int kPhotoLights = 2;           // its flash and the nearest lamp: each light is paid per pixel
 
 std::shared_ptr<vx::Mesh> Share(const vx::MeshBuilder& b) { return std::make_shared<vx::Mesh>(b.Build()); }
 
@@ -118,7 +121,10 @@ void BuildCamera(vx::GameObject* parent, const SpeedZone& zone, TempoLimit* limi
   camGo->transform()->SetRotation(LookAt(eye, {x + 8, 3, 0}));
   auto* cam = camGo->AddComponent<vx::Camera>();
   cam->fieldOfView = 45;
-  cam->farClipPlane = 600;
+  // The bus is some 40 units off when the photo is taken: a short view keeps out the sectors
+  // beyond, which the software rasteriser would otherwise draw for nothing.
+  cam->farClipPlane = kPhotoFar;
+  cam->maxPointLights = kPhotoLights;
   cam->depth = -10;
   auto* blitzer = post->AddComponent<Blitzer>();
   blitzer->cam = cam;
@@ -247,6 +253,7 @@ void RegisterPolicePrefabs() {
     e.Sphere({0, 0, 0}, 3, 0, 12, 8);
     boom->AddComponent<vx::MeshRenderer>(Share(e), std::vector<vx::Material>{{vx::Color::Hex(0xFF7020), vx::Color::Hex(0xFF5010)}});
     boom->AddComponent<vx::Light>(vx::LightType::Point, vx::Color::Hex(0xFF8030), 5, 40);
+    boom->AddComponent<Fireball>();
     auto* bullet = root.AddComponent<Bullet>();
     bullet->speed = 70;
     bullet->explosion = boom;

@@ -3,6 +3,7 @@
 // route scenes. The sounds are checked on a silent audio device, so the players really play.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
@@ -339,6 +341,106 @@ TEST_F(HazardTest, ABusDrivenSteadilyThroughTheZonesRunsOverAliensAndIsFined) {
     for (int i = 0; ZoneCamera(i); ++i) fees += ZoneCamera(i)->fee == firstFine ? 1 : 0;
     EXPECT_GE(fees, 1);
   }
+}
+
+// A driver who watches the crossings. Aliens come from the pad at the road's +z edge and cross
+// towards -z, so near a crossing the driver keeps to the far (-z) side: an alien dropped now
+// needs longer to get there than the bus needs to get through, and only the aliens already out
+// count. It reads their positions and motion, and eases off while one would be in its lane as it
+// goes through; otherwise it goes on at full throttle. Rows are steered for as the steady driver
+// does.
+class AlienWatcher {
+ public:
+  explicit AlienWatcher(std::vector<float> crossings) : crossings_(std::move(crossings)), rows_(0.6f, true) {
+    std::vector<vx::GameObject*> found;
+    vx::GameObject::FindGameObjectsWithTag("solidObjects", found);
+    for (const vx::GameObject* o : found)
+      if (o->activeInHierarchy() && !o->GetComponentInParent<vx::Rigidbody>()) rowX_.push_back(o->transform()->position().x);
+  }
+
+  void Drive() {
+    rows_.Drive();
+    vx::GameObject* model = vx::GameObject::FindWithTag("busDirect");
+    if (!model) return;
+    const Vec3 p = model->transform()->position();
+    const auto* rb = model->GetComponent<vx::Rigidbody>();
+    // Held back, the bus is judged at the speed it picks up again: a crawl would never find a gap.
+    const float vx = std::max(rb ? rb->velocity().x : 0.0f, kGoSpeed);
+    const float vz = rb ? rb->velocity().z : 0;
+    const float front = p.x + kHalfLength, back = p.x - kHalfLength;
+    auto next = std::find_if(crossings_.begin(), crossings_.end(), [back](float c) { return c + kReach > back; });
+    if (next == crossings_.end() || *next - kReach - front > kWatchFrom) return;
+    // To the far lane only with no row left before the crossing; the rows come first.
+    const bool rowBefore = std::any_of(rowX_.begin(), rowX_.end(), [&](float x) { return x > back - kRowClear && x < *next + kReach; });
+    if (!rowBefore) vx::Input::SetAxisOverride("Horizontal", std::clamp(-(kFarLane - p.z) * 0.3f + vz * 0.12f, -1.0f, 1.0f));
+    // The bus's window over the crossing at its speed, against each alien's window in its lane.
+    const float tIn = std::max(0.0f, *next - kReach - front) / vx, tOut = (*next + kReach - back) / vx;
+    const float laneTop = p.z + kHalfWidth + kReach, laneBottom = p.z - kHalfWidth - kReach;
+    bool clear = true;
+    for (const Alien* a : vx::FindObjectsOfType<Alien>()) {
+      const Vec3 q = a->transform()->position();
+      if (std::fabs(q.x - *next) > 3 * kReach) continue;
+      const auto* body = a->GetComponent<vx::Rigidbody>();
+      const float az = std::min(body ? body->velocity().z : -Alien::speed, -1.0f);
+      const float aIn = (laneTop - q.z) / az, aOut = (laneBottom - q.z) / az;  // moving -z
+      if (aOut > 0 && aIn < tOut + kSpare && aOut > tIn - kSpare) clear = false;
+    }
+    vx::Input::SetAxisOverride("Vertical", clear ? 1.0f : 0.0f);
+  }
+
+ private:
+  static constexpr float kHalfLength = 7.5f, kHalfWidth = 3.25f;
+  static constexpr float kReach = 2.0f;    // an alien's radius and a little
+  static constexpr float kWatchFrom = 90;  // the crossing is watched from this far
+  static constexpr float kFarLane = -23;   // the lane beside the far wall
+  static constexpr float kSpare = 0.15f;   // s on either side of the bus's window
+  static constexpr float kGoSpeed = 35;    // units/s
+  static constexpr float kRowClear = 12;   // a row this far behind the bus's back is passed
+
+  std::vector<float> crossings_, rowX_;
+  RouteDriver rows_;
+};
+
+// Skill against the aliens: through the same zones with the same dice, the driver who watches
+// the crossings is fined less often than the steady driver who goes on regardless, and still
+// gets through in good time.
+TEST_F(HazardTest, WatchingTheCrossingsAvoidsTheAliensThatASteadyDriverRunsOver) {
+  int steadyFines = 0, watchedFines = 0;
+  for (int t = 1; t <= 3; ++t)
+    for (uint64_t seed : {11u, 12u, 13u}) {
+      SCOPED_TRACE("Route_" + std::to_string(t) + " seed " + std::to_string(seed));
+      float seconds[2] = {0, 0};
+      for (int watch = 0; watch < 2; ++watch) {
+        vx::Random::InitState(seed);
+        Load(t, 150);
+        g_->specialEventCost = 0;
+        std::vector<float> crossings;
+        for (int i = 0; ZoneSpawn(i); ++i) crossings.push_back(ZoneSpawn(i)->transform()->position().x);
+        ASSERT_GE(crossings.size(), 2u);
+        std::sort(crossings.begin(), crossings.end());
+        RouteDriver steady(0.6f, true);
+        AlienWatcher watcher(crossings);
+        vx::GameObject* model = vx::GameObject::FindWithTag("busDirect");
+        int f = 0, fines = 0;
+        int last = 0;
+        for (; f < static_cast<int>(120 / kFrame) && model->transform()->position().x < crossings.back() + 60; ++f) {
+          if (watch) watcher.Drive();
+          else steady.Drive();
+          Frames(1);
+          if (g_->specialEventCost != last) ++fines;
+          last = g_->specialEventCost;
+        }
+        RouteDriver::Release();
+        ASSERT_GT(model->transform()->position().x, crossings.back() + 40) << (watch ? "watching" : "steady") << " did not get through";
+        seconds[watch] = static_cast<float>(f) * kFrame;
+        (watch ? watchedFines : steadyFines) += fines;
+      }
+      // Waiting at a crossing costs seconds, not the trip.
+      EXPECT_LT(seconds[1], seconds[0] + 20);
+    }
+  std::printf("alien fines: steady %d, watching the crossings %d\n", steadyFines, watchedFines);
+  EXPECT_GT(steadyFines, 3) << "the steady driver should meet aliens";
+  EXPECT_LE(watchedFines * 3, steadyFines) << "watching should avoid most of them";
 }
 
 TEST_F(HazardTest, ThePoliceSoundTheSirenAtTheFirstShotEachRocketLaunchesAndExplodesAudibly) {
