@@ -170,8 +170,10 @@ std::shared_ptr<vx::Mesh> StreetMesh(int routeType) {
   b.Box({L / 2, 0.05f, -W + 1}, {L, 0.2f, 0.6f}, 2);
   b.Box({L / 2, wallH - 0.8f, W + 2}, {L, 0.5f, 2.2f}, 2);  // glowing wall tops
   b.Box({L / 2, wallH - 0.8f, -W - 2}, {L, 0.5f, 2.2f}, 2);
-  if (routeType == 3)  // the ring's girders overhead
-    for (float x = 60; x < L; x += 120) b.Box({x, 22, 0}, {3, 2, 2 * W + 8}, 1);
+  // The ring's girders overhead: high above the trailing camera (at 25), so one passing between
+  // the camera and the bus leaves the top of the picture instead of hiding the bus.
+  if (routeType == 3)
+    for (float x = 60; x < L; x += 120) b.Box({x, 42, 0}, {3, 2, 2 * W + 8}, 1);
   return Share(b);
 }
 
