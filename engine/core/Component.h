@@ -3,6 +3,7 @@
 // Update), FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,13 +48,21 @@ class Component : public Object {
   void Invoke(std::function<void()> fn, float seconds);
   template <class T>
   void Invoke(void (T::*method)(), float seconds) {
-    // The method is kept in a small per-class table and captured by index, so the callable fits
-    // std::function's inline storage: a component that re-arms itself every tick allocates nothing.
-    static std::vector<void (T::*)()> methods;
-    size_t index = 0;
-    while (index < methods.size() && methods[index] != method) ++index;
-    if (index == methods.size()) methods.push_back(method);
+    // The method is kept in a small fixed per-class table and captured by index, so the callable
+    // fits std::function's inline storage: a component that re-arms itself every tick allocates
+    // nothing, and neither does a class's first timer in the middle of play.
+    static std::array<void (T::*)(), 16> methods{};
+    static size_t used = 0;
     T* self = static_cast<T*>(this);
+    size_t index = 0;
+    while (index < used && methods[index] != method) ++index;
+    if (index == used) {
+      if (used == methods.size()) {  // a class with that many timed methods: still correct
+        Invoke([self, method] { (self->*method)(); }, seconds);
+        return;
+      }
+      methods[used++] = method;
+    }
     Invoke([self, index] { (self->*methods[index])(); }, seconds);
   }
   // Starts a timed sequence owned by this component (refused on an inactive object).
