@@ -4,7 +4,7 @@
 // averaged), and heap allocations per steady frame (global operator new counted). Each case is
 // measured twice in the same round: with the UI's cached pictures (a window over a snapshot of
 // the frozen room) and drawn live, as before they existed; the window itself is drawn every frame.
-//   room_windows_bench [--frames N] [--rounds R]   (each case: its fastest round's median)
+//   room_windows_bench [--size WxH] [--frames N] [--rounds R]   (each case: its fastest round's median)
 // Goals: ratio <= 1.05 and 0 allocations for each window.
 #include <algorithm>
 #include <chrono>
@@ -82,8 +82,12 @@ void SetTutorials(const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 150, rounds = 3;
+  int frames = 150, rounds = 3, width = 1280, height = 720;
   for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
+      std::fprintf(stderr, "room_windows_bench: --size takes WIDTHxHEIGHT\n");
+      return 2;
+    }
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
   }
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
   if (!game.Open("room_windows_bench", [] {
         game::RegisterFrontendScenes();
         game::RegisterControlRoomScene();
-      }))
+      }, width, height))
     return 1;
   vx::App& app = *game.app;
   // A fixed 3D scale: the automatic one would move with the frame times being compared.
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
 
   const double base = (room1.cached.medianMs + room2.cached.medianMs) / 2;
   const double baseLive = (room1.live.medianMs + room2.live.medianMs) / 2;
+  std::printf("room_windows_bench at %dx%d\n", width, height);
   std::printf("%-22s | %10s %8s %12s | %10s %8s %12s\n", "case", "median ms", "ratio", "allocs/frame",
               "live ms", "ratio", "allocs/frame");
   const auto row = [&](const char* name, const Pair& m) {
