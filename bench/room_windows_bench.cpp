@@ -4,7 +4,7 @@
 // averaged), and heap allocations per steady frame (global operator new counted). Each case is
 // measured twice in the same round: with the UI's cached pictures (a window over a snapshot of
 // the frozen room) and drawn live, as before they existed; the window itself is drawn every frame.
-//   room_windows_bench [--size WxH] [--frames N] [--rounds R]   (each case: its fastest round's median)
+//   room_windows_bench [--size WxH] [--frames N] [--rounds R] [--trace-allocations N]   (each case: its fastest round's median)
 // Goals: ratio <= 1.05 and 0 allocations for each window.
 #include <algorithm>
 #include <chrono>
@@ -37,10 +37,17 @@ struct Measured {
   double allocsPerFrame = 0;
 };
 
+int g_trace = 0;  // call stacks of this many counted allocations per case (stderr)
+
 Measured MeasureOnce(vx::App& app, int frames) {
   for (int i = 0; i < 45; ++i) app.Step();  // warm-up: animations end, caches fill
+  // Opening a window stores its settings' defaults; their write is due a little later (one event,
+  // not a steady frame): written now, outside the count.
+  vx::PlayerPrefs::Save();
   std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(frames));  // the bench's own storage outside the counted frames
   long long allocs = 0;
+  vx::bench::TraceAllocations() = g_trace;
   for (int i = 0; i < frames; ++i) {
     const long long a0 = vx::bench::Allocations().load();
     const auto t0 = Clock::now();
@@ -48,6 +55,7 @@ Measured MeasureOnce(vx::App& app, int frames) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     allocs += vx::bench::Allocations().load() - a0;
   }
+  vx::bench::TraceAllocations() = 0;
   return {vx::bench::Percentiles(ms).p50, static_cast<double>(allocs) / frames};
 }
 
@@ -89,6 +97,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--trace-allocations") == 0) g_trace = std::max(0, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
   }
   vx::Log::SetLevel(vx::LogLevel::Error);
