@@ -30,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TriangleCoverage.h"
 #include "engine/ui/UiKind.h"
 #include "engine/ui/UiSystem.h"
 
@@ -604,47 +605,6 @@ void UiImGuiRenderer::InstallTextMeasure() {
   });
 }
 
-namespace {
-
-// Area of triangle abc inside the rectangle r (Sutherland-Hodgman against its four edges).
-double ClippedArea(ImVec2 a, ImVec2 b, ImVec2 c, const ImVec4& r) {
-  ImVec2 poly[8] = {a, b, c}, out[8];
-  int n = 3;
-  for (int edge = 0; edge < 4 && n > 0; ++edge) {
-    const auto inside = [&](ImVec2 p) {
-      switch (edge) {
-        case 0: return p.x >= r.x;
-        case 1: return p.x <= r.z;
-        case 2: return p.y >= r.y;
-        default: return p.y <= r.w;
-      }
-    };
-    const auto cross = [&](ImVec2 p, ImVec2 q) {
-      const bool vertical = edge < 2;
-      const float bound = edge == 0 ? r.x : edge == 1 ? r.z : edge == 2 ? r.y : r.w;
-      const float t = vertical ? (bound - p.x) / (q.x - p.x) : (bound - p.y) / (q.y - p.y);
-      return ImVec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
-    };
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-      const ImVec2 p = poly[i], q = poly[(i + 1) % n];
-      const bool pin = inside(p), qin = inside(q);
-      if (pin) out[m++] = p;
-      if (pin != qin) out[m++] = cross(p, q);
-    }
-    n = m;
-    std::copy(out, out + m, poly);
-  }
-  double area = 0;
-  for (int i = 0; i < n; ++i) {
-    const ImVec2 p = poly[i], q = poly[(i + 1) % n];
-    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-  }
-  return std::abs(area) / 2;
-}
-
-}  // namespace
-
 UiImGuiRenderer::DrawStats UiImGuiRenderer::LastFrameStats() {
   DrawStats s;
   if (!g_lastList || !ImGui::GetCurrentContext()) return s;
@@ -654,13 +614,14 @@ UiImGuiRenderer::DrawStats UiImGuiRenderer::LastFrameStats() {
     if (cmd.UserCallback || cmd.ElemCount == 0) continue;
     ++s.draws;
     s.triangles += static_cast<int>(cmd.ElemCount / 3);
-    const ImVec4 clip{std::max(cmd.ClipRect.x, 0.0f), std::max(cmd.ClipRect.y, 0.0f),
-                      std::min(cmd.ClipRect.z, screen.x), std::min(cmd.ClipRect.w, screen.y)};
-    if (clip.z <= clip.x || clip.w <= clip.y) continue;
+    const float x0 = std::max(cmd.ClipRect.x, 0.0f), y0 = std::max(cmd.ClipRect.y, 0.0f);
+    const Rect clip{x0, y0, std::min(cmd.ClipRect.z, screen.x) - x0, std::min(cmd.ClipRect.w, screen.y) - y0};
+    if (clip.width <= 0 || clip.height <= 0) continue;
     for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
       const ImDrawIdx* idx = l.IdxBuffer.Data + cmd.IdxOffset + i;
       const ImDrawVert* v = l.VtxBuffer.Data + cmd.VtxOffset;
-      s.pixels += ClippedArea(v[idx[0]].pos, v[idx[1]].pos, v[idx[2]].pos, clip);
+      const auto at = [&](int k) { return Vec2{v[idx[k]].pos.x, v[idx[k]].pos.y}; };
+      s.pixels += ClippedTriangleArea(at(0), at(1), at(2), clip);
     }
   }
   return s;
