@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AutomationConsole.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -137,7 +138,11 @@ int main(int argc, char** argv) {
     // The first room tutorial's first step, on a fresh visit.
     vx::PlayerPrefs::SetString("TutorialControlroom1", "no");
     vx::SceneManager::LoadScene("ControlRoom");
-    for (int i = 0; i < 30; ++i) app.Step();
+    app.Step();
+    // The box opens a second after the visit starts and the clock stops 2.5 s in: measure the
+    // step as the player reads it, not its opening (however fast the frames run).
+    const double shown = vx::Time::unscaledTimeAsDouble() + 3.0;
+    for (int i = 0; i < 30 || vx::Time::unscaledTimeAsDouble() < shown; ++i) app.Step();
     keepBest(tutorial, Measure(app, frames));
     tutorialShown = tutorialShown && vx::AutomationConsole::ResolvePath("TutorialCanvas") != nullptr;
   }
