@@ -1,8 +1,15 @@
-// The floor for a rendered scene: a bare SDL2 + OpenGL 3.3 program with a Lambert + fog shader
-// drawing a given number of meshes with a given number of triangles in total, covering the window
-// once, at a given size. scene_bench runs it with each scene's own draw and triangle counts, in
-// the same run, and divides by it. Prints one line: "median_ms p99_ms rss_mb".
-//   gl_floor_bench WIDTH HEIGHT DRAWS TRIANGLES [FRAMES]
+// The floor for a rendered scene: a bare SDL2 + OpenGL 3.3 program that draws, each frame,
+//  - the 3D set: DRAWS meshes (own vertex array and buffers each, static) with TRIANGLES in total,
+//    a Lambert + fog shader, depth-tested, tiles covering the window once;
+//  - then the UI set: UI_TRIANGLES blended (src alpha, 1 - src alpha), textured and vertex-coloured
+//    triangles in UI_DRAWS draws, scissored, in quads of equal size covering UI_PIXELS pixels in
+//    total (wrapping over the window in layers when that is more than one window), uploaded
+//    each frame into one stream buffer as an immediate-mode UI does, with the UI's vertex format
+//    (2D position, uv, 8-bit colour) and an orthographic shader sampling one RGBA texture.
+// scene_bench runs it with each scene's own 3D draws and triangles and its UI's draws, triangles
+// and covered pixels (from the UI's draw list), in the same run, and divides by it.
+// Prints one line: "median_ms p99_ms rss_mb".
+//   gl_floor_bench WIDTH HEIGHT DRAWS TRIANGLES [FRAMES [UI_DRAWS UI_TRIANGLES UI_PIXELS]]
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -10,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -42,6 +50,32 @@ void main() {
 }
 )";
 
+const char* kUiVS = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* kUiFS = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = vColor * texture(uTex, vUV); }
+)";
+
+struct UiVert {
+  float x, y, u, v;
+  unsigned char rgba[4];
+};
+
 GLuint Shader(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -64,13 +98,16 @@ long RssKb() {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: gl_floor_bench WIDTH HEIGHT DRAWS TRIANGLES [FRAMES]\n");
+    std::fprintf(stderr, "usage: gl_floor_bench WIDTH HEIGHT DRAWS TRIANGLES [FRAMES [UI_DRAWS UI_TRIANGLES UI_PIXELS]]\n");
     return 2;
   }
   const int width = std::atoi(argv[1]), height = std::atoi(argv[2]);
   const int draws = std::max(1, std::atoi(argv[3]));
   const int triangles = std::max(draws * 2, std::atoi(argv[4]));
   const int frames = argc > 5 ? std::atoi(argv[5]) : 300;
+  const int uiDraws = argc > 8 ? std::max(0, std::atoi(argv[6])) : 0;
+  const int uiTriangles = argc > 8 ? std::max(0, std::atoi(argv[7])) : 0;
+  const double uiPixels = argc > 8 ? std::max(0.0, std::atof(argv[8])) : 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -126,8 +163,63 @@ int main(int argc, char** argv) {
                  GL_STATIC_DRAW);
   }
 
+  // The UI set: equal quads (two triangles each; an odd count ends with half a quad) in rows
+  // over the window, starting again at the top when a layer is full.
+  std::vector<UiVert> uiV;
+  std::vector<unsigned> uiIdx;
+  if (uiDraws > 0 && uiTriangles > 0 && uiPixels > 0) {
+    const double quadArea = uiPixels / (uiTriangles / 2.0);
+    double qw = std::min(std::sqrt(quadArea), static_cast<double>(width));
+    double qh = std::min(quadArea / qw, static_cast<double>(height));
+    float x = 0, y = 0;
+    for (int t = 0; t < uiTriangles; t += 2) {
+      if (x + qw > width + 0.5) {
+        x = 0;
+        y += static_cast<float>(qh);
+      }
+      if (y + qh > height + 0.5) y = 0;
+      const float x1 = x + static_cast<float>(qw), y1 = y + static_cast<float>(qh);
+      const auto base = static_cast<unsigned>(uiV.size());
+      const unsigned char a = static_cast<unsigned char>(96 + t % 128);
+      uiV.push_back({x, y, 0, 0, {255, 255, 255, a}});
+      uiV.push_back({x1, y, 1, 0, {200, 220, 255, a}});
+      uiV.push_back({x1, y1, 1, 1, {255, 255, 255, a}});
+      uiV.push_back({x, y1, 0, 1, {220, 200, 255, a}});
+      uiIdx.insert(uiIdx.end(), {base, base + 1, base + 2});
+      if (t + 1 < uiTriangles) uiIdx.insert(uiIdx.end(), {base, base + 2, base + 3});
+      x = x1;
+    }
+  }
+  GLuint uiProgram = glCreateProgram();
+  glAttachShader(uiProgram, Shader(GL_VERTEX_SHADER, kUiVS));
+  glAttachShader(uiProgram, Shader(GL_FRAGMENT_SHADER, kUiFS));
+  glLinkProgram(uiProgram);
+  const GLint uScreen = glGetUniformLocation(uiProgram, "uScreen"), uTex = glGetUniformLocation(uiProgram, "uTex");
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0, uiTexture = 0;
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiVbo);
+  glGenBuffers(1, &uiIbo);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVert), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVert), reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVert), reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+  {
+    std::vector<unsigned char> texels(256 * 256 * 4);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<unsigned char>((i % 4 == 3) ? 255 - i % 61 : 255);
+    glGenTextures(1, &uiTexture);
+    glBindTexture(GL_TEXTURE_2D, uiTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  }
+  const int uiTrisPerDraw = uiDraws > 0 ? std::max(1, static_cast<int>(uiIdx.size() / 3) / uiDraws) : 0;
+
   glViewport(0, 0, width, height);
-  glEnable(GL_DEPTH_TEST);
   std::vector<double> ms;
   for (int f = 0; f < frames + 30; ++f) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -138,6 +230,9 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(program);
     glUniform3f(uLight, 0.3f, -0.5f, 0.8f);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     for (int i = 0; i < draws; ++i) {
       const float w = 2.0f / cols, h = 2.0f / rows;
       const float model[16] = {w, 0, 0, 0, 0, h, 0, 0, 0, 0, 1, 0,
@@ -147,6 +242,30 @@ int main(int argc, char** argv) {
       glUniform4f(uColor, 0.5f + 0.5f * std::sin(static_cast<float>(i)), 0.6f, 0.4f, 1);
       glBindVertexArray(vaos[static_cast<size_t>(i)]);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    if (!uiIdx.empty()) {
+      glDisable(GL_DEPTH_TEST);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_SCISSOR_TEST);
+      glUseProgram(uiProgram);
+      glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
+      glUniform1i(uTex, 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindVertexArray(uiVao);
+      glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiV.size() * sizeof(UiVert)), uiV.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIdx.size() * sizeof(unsigned)), uiIdx.data(),
+                   GL_STREAM_DRAW);
+      const int total = static_cast<int>(uiIdx.size() / 3);
+      for (int d = 0, first = 0; d < uiDraws && first < total; ++d) {
+        const int count = d + 1 == uiDraws ? total - first : std::min(uiTrisPerDraw, total - first);
+        glScissor(0, 0, width, height);
+        glBindTexture(GL_TEXTURE_2D, uiTexture);
+        glDrawElements(GL_TRIANGLES, count * 3, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 3 * sizeof(unsigned)));
+        first += count;
+      }
     }
     SDL_GL_SwapWindow(window);
     if (f >= 30) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

@@ -4,7 +4,7 @@
 // averaged), and heap allocations per steady frame (global operator new counted). Each case is
 // measured twice in the same round: with the UI's cached pictures (a window over a snapshot of
 // the frozen room) and drawn live, as before they existed; the window itself is drawn every frame.
-//   room_windows_bench [--frames N] [--rounds R]   (each case: its fastest round's median)
+//   room_windows_bench [--size WxH] [--frames N] [--rounds R] [--trace-allocations N]   (each case: its fastest round's median)
 // Goals: ratio <= 1.05 and 0 allocations for each window.
 #include <algorithm>
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AutomationConsole.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -37,10 +38,17 @@ struct Measured {
   double allocsPerFrame = 0;
 };
 
+int g_trace = 0;  // call stacks of this many counted allocations per case (stderr)
+
 Measured MeasureOnce(vx::App& app, int frames) {
   for (int i = 0; i < 45; ++i) app.Step();  // warm-up: animations end, caches fill
+  // Opening a window stores its settings' defaults; their write is due a little later (one event,
+  // not a steady frame): written now, outside the count.
+  vx::PlayerPrefs::Save();
   std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(frames));  // the bench's own storage outside the counted frames
   long long allocs = 0;
+  vx::bench::TraceAllocations() = g_trace;
   for (int i = 0; i < frames; ++i) {
     const long long a0 = vx::bench::Allocations().load();
     const auto t0 = Clock::now();
@@ -48,6 +56,7 @@ Measured MeasureOnce(vx::App& app, int frames) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     allocs += vx::bench::Allocations().load() - a0;
   }
+  vx::bench::TraceAllocations() = 0;
   return {vx::bench::Percentiles(ms).p50, static_cast<double>(allocs) / frames};
 }
 
@@ -82,9 +91,14 @@ void SetTutorials(const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 150, rounds = 3;
+  int frames = 150, rounds = 3, width = 1280, height = 720;
   for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
+      std::fprintf(stderr, "room_windows_bench: --size takes WIDTHxHEIGHT\n");
+      return 2;
+    }
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(30, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--trace-allocations") == 0) g_trace = std::max(0, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
   }
   vx::Log::SetLevel(vx::LogLevel::Error);
@@ -93,7 +107,7 @@ int main(int argc, char** argv) {
   if (!game.Open("room_windows_bench", [] {
         game::RegisterFrontendScenes();
         game::RegisterControlRoomScene();
-      }))
+      }, width, height))
     return 1;
   vx::App& app = *game.app;
   // A fixed 3D scale: the automatic one would move with the frame times being compared.
@@ -124,13 +138,18 @@ int main(int argc, char** argv) {
     // The first room tutorial's first step, on a fresh visit.
     vx::PlayerPrefs::SetString("TutorialControlroom1", "no");
     vx::SceneManager::LoadScene("ControlRoom");
-    for (int i = 0; i < 30; ++i) app.Step();
+    app.Step();
+    // The box opens a second after the visit starts and the clock stops 2.5 s in: measure the
+    // step as the player reads it, not its opening (however fast the frames run).
+    const double shown = vx::Time::unscaledTimeAsDouble() + 3.0;
+    for (int i = 0; i < 30 || vx::Time::unscaledTimeAsDouble() < shown; ++i) app.Step();
     keepBest(tutorial, Measure(app, frames));
     tutorialShown = tutorialShown && vx::AutomationConsole::ResolvePath("TutorialCanvas") != nullptr;
   }
 
   const double base = (room1.cached.medianMs + room2.cached.medianMs) / 2;
   const double baseLive = (room1.live.medianMs + room2.live.medianMs) / 2;
+  std::printf("room_windows_bench at %dx%d\n", width, height);
   std::printf("%-22s | %10s %8s %12s | %10s %8s %12s\n", "case", "median ms", "ratio", "allocs/frame",
               "live ms", "ratio", "allocs/frame");
   const auto row = [&](const char* name, const Pair& m) {

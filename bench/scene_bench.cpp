@@ -2,11 +2,12 @@
 // the title, the control room with each of its seven windows (the star map also with its cached
 // layers drawn live, for their gain in the same run), and each route while a scripted
 // driver takes the bus through it. Per scene: the median and p99 frame time, p99/median, the
-// renderer's draws and triangles, heap allocations per steady frame (global operator new
-// counted), RSS, and the ratio to gl_floor_bench (a bare SDL2 + GL 3.3 program drawing the
-// scene's own draws and triangles at the same size, run in this same run). Then a breakdown of
-// the process's memory.
-//   scene_bench [--size WxH] [--scale S|-1] [--frames N] [--no-floor]
+// 3D renderer's draws and triangles, the UI's draws, triangles and covered pixels (from its draw
+// list: triangle areas clipped to the window, in windows' worth), heap allocations per steady
+// frame (global operator new counted), RSS, and the ratio to gl_floor_bench (a bare SDL2 + GL 3.3
+// program drawing the scene's own 3D draws and triangles and its UI's draws, triangles and
+// pixels at the same size, run in this same run). Then a breakdown of the process's memory.
+//   scene_bench [--size WxH] [--scale S|-1] [--frames N] [--no-floor] [--no-routes]
 // Goals: median >= 60 fps with auto scale (-1) at 1280x720; ratio to the floor <= 1.3 at scale
 // 1; p99 <= 1.5 x median; 0 allocations; RSS <= the floor's + 60 MB.
 #include <malloc.h>
@@ -63,6 +64,8 @@ double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1
 struct Row {
   std::string scene;
   int draws = 0, triangles = 0;
+  int uiDraws = 0, uiTriangles = 0;
+  double uiPixels = 0;
   double p50 = 0, p99 = 0, allocs = 0, rss = 0, scale = 1;
   double floorP50 = 0, floorRss = 0;
 };
@@ -70,7 +73,7 @@ struct Row {
 struct Options {
   int width = 1280, height = 720, frames = 300;
   float scale = 1;
-  bool floor = true;
+  bool floor = true, routes = true;
   int trace = 0;  // call stacks of this many steady-frame allocations per scene
   std::string self;
 };
@@ -79,8 +82,8 @@ void RunFloor(Row& r, const Options& o) {
   if (!o.floor) return;
   const std::string exe = (std::filesystem::path(o.self).parent_path() / "gl_floor_bench").string();
   char cmd[1024];
-  std::snprintf(cmd, sizeof cmd, "%s %d %d %d %d %d", exe.c_str(), o.width, o.height, std::max(1, r.draws),
-                std::max(2, r.triangles), o.frames);
+  std::snprintf(cmd, sizeof cmd, "%s %d %d %d %d %d %d %d %.0f", exe.c_str(), o.width, o.height, std::max(1, r.draws),
+                std::max(2, r.triangles), o.frames, r.uiDraws, r.uiTriangles, r.uiPixels);
   if (FILE* p = popen(cmd, "r")) {
     double p99 = 0;
     if (std::fscanf(p, "%lf %lf %lf", &r.floorP50, &p99, &r.floorRss) != 3) r.floorP50 = 0;
@@ -102,8 +105,8 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(o.frames));
   long long allocs = 0;
-  long long draws = 0, tris = 0;
-  double scaleSum = 0;
+  long long draws = 0, tris = 0, uiDraws = 0, uiTris = 0;
+  double scaleSum = 0, uiPixels = 0;
   int n = 0;
   if (o.trace > 0) std::fprintf(stderr, "== %s\n", scene.c_str());
   for (; n < o.frames && still(); ++n) {
@@ -119,6 +122,10 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
     const vx::Renderer::Stats& s = backend.renderer()->stats();
     draws += s.drawCalls;
     tris += s.triangles;
+    const vx::UiImGuiRenderer::DrawStats ui = vx::UiImGuiRenderer::LastFrameStats();
+    uiDraws += ui.draws;
+    uiTris += ui.triangles;
+    uiPixels += ui.pixels;
     scaleSum += backend.renderer()->renderScale();
   }
   vx::bench::TraceAllocations() = 0;
@@ -129,6 +136,9 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
   r.allocs = static_cast<double>(allocs) / n;
   r.draws = static_cast<int>(draws / n);
   r.triangles = static_cast<int>(tris / n);
+  r.uiDraws = static_cast<int>(uiDraws / n);
+  r.uiTriangles = static_cast<int>(uiTris / n);
+  r.uiPixels = uiPixels / n;
   r.rss = RssMb();
   r.scale = scaleSum / n;
   return r;
@@ -154,6 +164,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) o.scale = static_cast<float>(std::atof(argv[++i]));
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--no-floor")) o.floor = false;
+    else if (!std::strcmp(argv[i], "--no-routes")) o.routes = false;
     else if (!std::strcmp(argv[i], "--trace-allocations") && i + 1 < argc) o.trace = std::atoi(argv[++i]);
   }
   vx::Log::SetLevel(vx::LogLevel::Error);
@@ -202,7 +213,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scene_bench: the control room has no window manager\n");
   }
 
-  for (int type = 1; type <= 3; ++type) {
+  for (int type = 1; type <= (o.routes ? 3 : 0); ++type) {
     const std::string name = "Route_" + std::to_string(type);
     BookTrip(400);
     vx::SceneManager::LoadScene(name);
@@ -230,16 +241,19 @@ int main(int argc, char** argv) {
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
               o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);
-  std::printf("  %-18s %5s %7s %6s | %7s %7s %5s | %7s %5s | %6s %6s | %s\n", "scene", "draws", "tris", "scale",
-              "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc", "RSS MB", "fps");
+  std::printf("  %-18s %5s %7s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %6s | %s\n", "scene", "3D dr",
+              "3D tris", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc",
+              "RSS MB", "fps");
   double floorRss = 0;
   for (const Row& r : rows) {
     floorRss = std::max(floorRss, r.floorRss);
-    std::printf("  %-18s %5d %7d %6.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f | %5.0f\n", r.scene.c_str(),
-                r.draws, r.triangles, r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
+    std::printf("  %-18s %5d %7d | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f | %5.0f\n",
+                r.scene.c_str(), r.draws, r.triangles, r.uiDraws, r.uiTriangles,
+                r.uiPixels / (static_cast<double>(o.width) * o.height), r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
                 r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.allocs, r.rss, r.p50 > 0 ? 1000 / r.p50 : 0);
   }
   const double rssNow = RssMb();
+  std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many)\n");
   std::printf("memory (MB): RSS now %.1f; bare GL floor program %.1f (goal: RSS <= floor + 60 = %.1f)\n", rssNow,
               floorRss, floorRss + 60);
   std::printf("  process before the window %.1f; window, GL context and run-long objects +%.1f; first frame +%.1f\n",

@@ -8,6 +8,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TriangleCoverage.h"
 #include "engine/ui/UiKind.h"
 #include "engine/ui/UiSystem.h"
 
@@ -204,6 +206,7 @@ void DrawComponent(ImDrawList* dl, Component* c, UiKind kind, const Rect& px, Co
 }
 
 bool g_caching = true;
+const ImDrawList* g_lastList = nullptr;   // the list the last frame's UI was drawn into
 bool g_inLayer = false;                    // drawing a layer's texture: nested layers draw live
 FrozenBackdrop* g_captureAt = nullptr;     // this frame's backdrop to snapshot
 bool g_behindFrozen = false;               // this frame shows a snapshot instead of the 3D pass
@@ -602,6 +605,28 @@ void UiImGuiRenderer::InstallTextMeasure() {
   });
 }
 
+UiImGuiRenderer::DrawStats UiImGuiRenderer::LastFrameStats() {
+  DrawStats s;
+  if (!g_lastList || !ImGui::GetCurrentContext()) return s;
+  const ImDrawList& l = *g_lastList;
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  for (const ImDrawCmd& cmd : l.CmdBuffer) {
+    if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+    ++s.draws;
+    s.triangles += static_cast<int>(cmd.ElemCount / 3);
+    const float x0 = std::max(cmd.ClipRect.x, 0.0f), y0 = std::max(cmd.ClipRect.y, 0.0f);
+    const Rect clip{x0, y0, std::min(cmd.ClipRect.z, screen.x) - x0, std::min(cmd.ClipRect.w, screen.y) - y0};
+    if (clip.width <= 0 || clip.height <= 0) continue;
+    for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+      const ImDrawIdx* idx = l.IdxBuffer.Data + cmd.IdxOffset + i;
+      const ImDrawVert* v = l.VtxBuffer.Data + cmd.VtxOffset;
+      const auto at = [&](int k) { return Vec2{v[idx[k]].pos.x, v[idx[k]].pos.y}; };
+      s.pixels += ClippedTriangleArea(at(0), at(1), at(2), clip);
+    }
+  }
+  return s;
+}
+
 void UiImGuiRenderer::SetCaching(bool on) { g_caching = on; }
 bool UiImGuiRenderer::caching() { return g_caching; }
 bool UiImGuiRenderer::behindFrozen() { return g_behindFrozen; }
@@ -609,6 +634,7 @@ void UiImGuiRenderer::ReleasePending() { g_pendingCapture.reset(); }
 
 void UiImGuiRenderer::Draw() {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  g_lastList = dl;
   float scale = Canvas::scaleFactor();
   static std::vector<Canvas*> canvases;  // kept between frames: drawing does not allocate
   UiSystem::CanvasesInDrawOrder(canvases);

@@ -25,6 +25,14 @@ class UiImGuiRenderer {
   // the 3D pass can be skipped this frame.
   static void Draw();
   static bool behindFrozen();
+  // The UI of the last drawn frame: draw commands, triangles, and the pixels they cover (each
+  // triangle's area clipped to its clip rectangle and the window; overlaps count every time).
+  // Read after the frame is presented and before the next one draws.
+  struct DrawStats {
+    int draws = 0, triangles = 0;
+    double pixels = 0;
+  };
+  static DrawStats LastFrameStats();
   // Lets go of a snapshot still waiting for its frame (call before the GL context goes).
   static void ReleasePending();
 };
