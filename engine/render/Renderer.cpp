@@ -484,6 +484,13 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   // Collect visible submeshes.
   opaque_.clear();
   transparent_.clear();
+  {
+    // Room for every renderer's submeshes (few have more than four): how many happen to be in
+    // view changes as the camera moves, and a new peak must not allocate in the middle of play.
+    const size_t room = 4 * RenderRegistry<MeshRenderer>::All().size() + 64;
+    opaque_.reserve(room);
+    transparent_.reserve(room);
+  }
   const Frustum frustum(viewProj);
   for (const MeshRenderer* mr : RenderRegistry<MeshRenderer>::All()) {
     const Mesh* mesh = mr->mesh.get();
@@ -557,6 +564,7 @@ void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings,
 
   const Light* sun = nullptr;
   pointLights_.clear();
+  pointLights_.reserve(RenderRegistry<Light>::All().size());  // however many are in view
   const Frustum frustum(viewProj);
   for (const Light* l : RenderRegistry<Light>::All()) {
     if (l->type == LightType::Directional) {
