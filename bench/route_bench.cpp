@@ -125,6 +125,38 @@ int Headless() {
   return 0;
 }
 
+// Where the slowest 1 % of the frames spent their time, phase by phase, beside the middle tenth
+// (45th to 55th percentile) of the same run: the phase that grows is the one to fix.
+void PrintWorstFrames(const std::vector<double>& ms, const std::vector<vx::FrameProfile>& phases) {
+  if (ms.size() < 20) return;
+  std::vector<size_t> order(ms.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ms[a] < ms[b]; });
+  const size_t n = order.size();
+  const size_t worst = std::max<size_t>(1, n / 100);
+  auto mean = [&](size_t from, size_t to, int part) {
+    double sum = 0;
+    for (size_t k = from; k < to; ++k) sum += part < 0 ? ms[order[k]] : phases[order[k]].ms[part];
+    return sum / static_cast<double>(to - from);
+  };
+  const size_t midFrom = n * 45 / 100, midTo = std::max(midFrom + 1, n * 55 / 100);
+  std::printf("    worst %zu frames (1 %%) vs the middle tenth, ms per phase (worst / middle = ratio):\n", worst);
+  std::printf("      %-14s %6.2f / %6.2f = %5.2f\n", "whole frame", mean(n - worst, n, -1), mean(midFrom, midTo, -1),
+              mean(n - worst, n, -1) / std::max(1e-6, mean(midFrom, midTo, -1)));
+  for (int part = 0; part < vx::FrameProfile::kParts; ++part) {
+    const double w = mean(n - worst, n, part), m = mean(midFrom, midTo, part);
+    if (w < 0.05 && m < 0.05) continue;
+    std::printf("      %-14s %6.2f / %6.2f = %5.2f\n", vx::FrameProfile::kNames[part], w, m, m > 1e-3 ? w / m : 0.0);
+  }
+  double gap = 0;  // frame time outside the runtime's phases (event pump, frame-rate wait)
+  for (size_t k = n - worst; k < n; ++k) {
+    double parts = 0;
+    for (float v : phases[order[k]].ms) parts += v;
+    gap += ms[order[k]] - parts;
+  }
+  std::printf("      %-14s %6.2f\n", "outside phases", gap / static_cast<double>(worst));
+}
+
 int Rendered() {
   vx::bench::WindowedGame game;
   if (!game.Open("route_bench", [] {
@@ -142,16 +174,25 @@ int Rendered() {
     const double load = LoadRoute(name, [&] { app.Step(); });
     game::test::RouteDriver driver(1, true);
     std::vector<double> ms;
+    std::vector<vx::FrameProfile> phases;
+    ms.reserve(450);
+    phases.reserve(450);
     for (int i = 0; i < 450 && vx::SceneManager::activeSceneName() == name; ++i) {
       driver.Drive();
       const auto f0 = Clock::now();
       app.Step();
-      if (i >= 30) ms.push_back(Ms(f0, Clock::now()));  // after the first second
+      if (i >= 30) {  // after the first second
+        ms.push_back(Ms(f0, Clock::now()));
+        phases.push_back(vx::Runtime::Get().lastFrameProfile());
+      }
     }
     game::test::RouteDriver::Release();
     const double p50 = Percentile(ms, 0.5);
-    std::printf("  %s  load %6.1f ms; median frame %6.2f ms = %5.0f fps (goal >= 60), p99 %6.2f ms\n", name.c_str(),
-                load, p50, 1000 / p50, Percentile(ms, 0.99));
+    const double p99 = Percentile(ms, 0.99);
+    std::printf("  %s  load %6.1f ms; median frame %6.2f ms = %5.0f fps (goal >= 60), p99 %6.2f ms = %.2f x median"
+                " (goal <= 1.5)\n",
+                name.c_str(), load, p50, 1000 / p50, p99, p99 / p50);
+    PrintWorstFrames(ms, phases);
   }
   return 0;
 }

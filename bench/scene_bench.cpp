@@ -41,6 +41,7 @@
 #include "game/scenes/FrontendScenes.h"
 #include "game/scenes/RouteScenes.h"
 #include "game/services/SoundFolder.h"
+#include "game/services/SoundManager.h"
 #include "game/state/Global.h"
 #include "tests/game/route/RouteDriver.h"
 
@@ -235,6 +236,19 @@ int main(int argc, char** argv) {
     atlasBytes = static_cast<long long>(atlas->TexWidth) * atlas->TexHeight;  // one channel on the GPU
   }
   const long long sceneTargetBytes = backend.renderer()->offscreenBytes();
+  long long fontFileBytes = 0;  // TTF data the atlas still holds after its upload
+  if (ImGui::GetCurrentContext())
+    for (const ImFontConfig& c : ImGui::GetIO().Fonts->ConfigData)
+      if (c.FontDataOwnedByAtlas) fontFileBytes += c.FontDataSize;
+  int musicPieces = 0, musicHeld = 0;
+  long long musicAllBytes = 0;  // what the loops would take if all were decoded at once
+  if (game::SoundManager* sm = game::SoundManager::instance.Get())
+    for (const game::Sound& snd : sm->sounds)
+      if (snd.clip && snd.clip->OnDemand()) {
+        ++musicPieces;
+        musicHeld += snd.clip->Resident() ? 1 : 0;
+        musicAllBytes += snd.clip->Frames() * 2 * 2;  // uploaded as 16-bit stereo
+      }
   // The floors last: the floor program's window takes the focus, and an unfocused game pauses.
   for (Row& r : rows) RunFloor(r, o);
 
@@ -258,8 +272,13 @@ int main(int argc, char** argv) {
               floorRss, floorRss + 60);
   std::printf("  process before the window %.1f; window, GL context and run-long objects +%.1f; first frame +%.1f\n",
               rssStart, rssRunLong - rssStart, rssWindow - rssRunLong);
-  std::printf("  audio clips decoded: %d, %.1f MB of samples (held by the audio library)\n", vx::AudioClip::LiveCount(),
-              static_cast<double>(vx::AudioClip::LiveBytes()) / 1048576.0);
+  std::printf("  audio clips decoded: %d, %.1f MB of samples (held by the audio library); music loops decoded on"
+              " demand: %d of %d held now (all at once would be %.1f MB)\n",
+              vx::AudioClip::LiveCount(), static_cast<double>(vx::AudioClip::LiveBytes()) / 1048576.0, musicHeld,
+              musicPieces, static_cast<double>(musicAllBytes) / 1048576.0);
+  std::printf("  font files kept for the atlas %.1f (the ladder of sizes loads one copy of the TTF per size;"
+              " freed once the atlas is on the GPU)\n",
+              static_cast<double>(fontFileBytes) / 1048576.0);
   std::printf("  our heap %.1f (after opening %.1f); meshes of the loaded scene %.1f; font atlas %.1f;"
               " offscreen 3D target %.1f; rest (GL driver, code, audio buffers) %.1f\n",
               HeapMb(), heapAfterOpen, static_cast<double>(meshBytes) / 1048576.0,

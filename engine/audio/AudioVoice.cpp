@@ -35,7 +35,8 @@ AudioVoice::AudioVoice(AudioVoice&& other) noexcept
       clip_(std::move(other.clip_)),
       volume_(other.volume_),
       pitch_(other.pitch_),
-      loop_(other.loop_) {}
+      loop_(other.loop_),
+      held_(std::exchange(other.held_, false)) {}
 
 AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
   if (this != &other) {
@@ -46,6 +47,7 @@ AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
     volume_ = other.volume_;
     pitch_ = other.pitch_;
     loop_ = other.loop_;
+    held_ = std::exchange(other.held_, false);
   }
   return *this;
 }
@@ -60,16 +62,25 @@ void AudioVoice::Release() {
   }
   source_ = 0;
   generation_ = 0;
+  DropHold();
+}
+
+void AudioVoice::DropHold() {
+  if (!held_) return;
+  held_ = false;
+  if (clip_) clip_->Drop();
 }
 
 void AudioVoice::SetClip(AudioClipPtr clip) {
   if (Live()) {
     alSourceStop(source_);
-    // A clip from an earlier device (or a silent one) has no buffer in this device.
-    const bool usable = clip && clip->Buffer() != 0 && clip->Generation() == generation_;
+    // A clip from an earlier device (or a silent one) has no buffer in this device; an on-demand
+    // clip is attached only once this voice holds it (Play).
+    const bool usable = clip && !clip->OnDemand() && clip->Buffer() != 0 && clip->Generation() == generation_;
     alSourcei(source_, AL_BUFFER, usable ? static_cast<ALint>(clip->Buffer()) : 0);
   }
-  clip_ = std::move(clip);  // after the source let go of the old buffer
+  DropHold();             // after the source let go of the old buffer
+  clip_ = std::move(clip);
 }
 
 void AudioVoice::SetVolume(float volume) {
@@ -89,6 +100,16 @@ void AudioVoice::SetLoop(bool loop) {
 
 void AudioVoice::Play() {
   if (!Live() || !clip_) return;
+  if (clip_->OnDemand() && !held_) {
+    clip_->Acquire();
+    held_ = true;
+    const bool usable = clip_->Buffer() != 0 && clip_->Generation() == generation_;
+    alSourcei(source_, AL_BUFFER, usable ? static_cast<ALint>(clip_->Buffer()) : 0);
+    if (!usable) {
+      DropHold();
+      return;
+    }
+  }
   ALint buffer = 0;
   alGetSourcei(source_, AL_BUFFER, &buffer);
   if (buffer == 0) return;
@@ -98,7 +119,11 @@ void AudioVoice::Play() {
 }
 
 void AudioVoice::Stop() {
-  if (Live()) alSourceStop(source_);
+  if (Live()) {
+    alSourceStop(source_);
+    if (held_) alSourcei(source_, AL_BUFFER, 0);  // let go before the samples may be freed
+  }
+  DropHold();
 }
 
 double AudioVoice::PositionSeconds() const {

@@ -33,6 +33,8 @@ class AudioVoice {
   bool Loop() const { return loop_; }
 
   // Starts the clip from its beginning, also when it is playing already (never overlaps itself).
+  // An on-demand clip is decoded here if no other voice holds it, and held until Stop(), a
+  // clip change or the voice's end (also after a non-looping clip ran out).
   void Play();
   void Stop();
   // True from Play() until the clip ends (never, when looping) or Stop(); false when silent.
@@ -43,6 +45,7 @@ class AudioVoice {
  private:
   bool Live() const;  // the source exists in the currently open device
   void Release();
+  void DropHold();
 
   unsigned source_ = 0;
   std::uint64_t generation_ = 0;
@@ -50,6 +53,7 @@ class AudioVoice {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;
+  bool held_ = false;  // this voice holds clip_'s on-demand samples
 };
 
 }  // namespace vx

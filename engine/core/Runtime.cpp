@@ -2,6 +2,8 @@
 // calls and sequences · destruction · scene changes.
 #include "engine/core/Runtime.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cassert>
 
@@ -174,17 +176,33 @@ void Runtime::Frame(float unscaledDelta) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark = Clock::now();
+  auto lap = [&](FrameProfile::Part part) {
+    const Clock::time_point now = Clock::now();
+    profile_.ms[part] = std::chrono::duration<float, std::milli>(now - mark).count();
+    mark = now;
+  };
   RunHooks(FramePhase::Input);
+  lap(FrameProfile::Input);
   RunStarts();
+  lap(FrameProfile::Starts);
   RunFixedSteps();
+  lap(FrameProfile::FixedSteps);
   ForEachLive([](Component* c) { c->Update(); });
+  lap(FrameProfile::Update);
   RunDelayedCalls();
   RunSequences();
+  lap(FrameProfile::DelayedCalls);
   ForEachLive([](Component* c) { c->LateUpdate(); });
+  lap(FrameProfile::LateUpdate);
   RunHooks(FramePhase::UiEvents);
+  lap(FrameProfile::UiEvents);
   RunHooks(FramePhase::Render);
+  lap(FrameProfile::Render);
   RunHooks(FramePhase::EndOfFrame);
   EndOfFrame();
+  lap(FrameProfile::EndOfFrame);
 }
 
 void Runtime::SetFrameDelta(float scaledDelta) {

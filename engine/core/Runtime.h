@@ -21,6 +21,16 @@ enum class FramePhase { Input, PhysicsStep, UiEvents, Render, EndOfFrame };
 class AsyncOperation;
 class SceneRegistry;
 
+// Where the last frame's time went, in milliseconds of wall-clock time, phase by phase (the
+// platform adds what it spends presenting). For benchmarks hunting slow frames.
+struct FrameProfile {
+  enum Part { Input, Starts, FixedSteps, Update, DelayedCalls, LateUpdate, UiEvents, Render, EndOfFrame, Present,
+              kParts };
+  static constexpr const char* kNames[kParts] = {"input",   "starts", "fixed+physics", "update", "delayed+seq",
+                                                 "late",    "ui events", "render",   "end of frame", "present"};
+  float ms[kParts] = {};
+};
+
 struct TimeState {
   double time = 0, unscaledTime = 0;
   float deltaTime = 0, unscaledDeltaTime = 0;
@@ -56,6 +66,7 @@ class Runtime {
   // Where new root objects go: the scene being built, else the active scene.
   Scene& sceneForNewObjects() { return building_ ? *building_ : *active_; }
   TimeState& time() { return time_; }
+  FrameProfile& lastFrameProfile() { return profile_; }
   SceneRegistry& scenes() { return *registry_; }
 
   // Hooks of engine modules into the frame; answers an id for RemoveHook.
@@ -138,6 +149,7 @@ class Runtime {
   void DestroySceneObjects(Scene& scene);
 
   TimeState time_;
+  FrameProfile profile_;
   double frameStartTime_ = 0;  // the clock before this frame advanced it
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

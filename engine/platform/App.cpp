@@ -41,7 +41,10 @@ bool App::Step() {
     return false;
   }
   runtime_->Frame(backend_->FrameDelta());
+  const auto presentStart = std::chrono::steady_clock::now();
   backend_->Present();
+  runtime_->lastFrameProfile().ms[FrameProfile::Present] =
+      std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
   PlayerPrefs::SaveIfDue();
   return !quit_;
 }

@@ -37,8 +37,8 @@ void BeginImGuiFrame() {
 
 // The OpenGL3 backend uploads the font atlas as RGBA (white with alpha: 4 bytes a texel) and
 // ImGui keeps both CPU copies. Glyphs need only their alpha: upload that as one channel read
-// through a swizzle, and free the CPU copies (the glyph metrics stay). A quarter of the texture
-// memory and none of the copies — tens of MB with the ladder of font sizes.
+// through a swizzle, and free the CPU copies and the font files (the glyph metrics stay). A
+// quarter of the texture memory and none of the copies — tens of MB with the ladder of sizes.
 void ShrinkFontAtlas() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   unsigned char* alpha = nullptr;
@@ -57,6 +57,9 @@ void ShrinkFontAtlas() {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   }
   atlas->ClearTexData();
+  // The TTF files, one copy per size of the ladder (~13 MB), served only the build; nothing
+  // rebuilds the atlas after this.
+  atlas->ClearInputData();
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ bool SoundManager::LoadCatalogue(const std::filesystem::path& file, const std::f
   for (SoundRow& r : rows) {
     Sound s;
     std::string problem;
-    s.clip = vx::AudioClip::Load(soundFolder / r.file, &problem);
+    // Music loops are long and one plays at a time: decoded when started, dropped when stopped.
+    s.clip = r.isMusic && r.loop ? vx::AudioClip::Open(soundFolder / r.file, &problem)
+                                 : vx::AudioClip::Load(soundFolder / r.file, &problem);
     if (!s.clip) vx::Log::Warning("Sound \"", r.name, "\" stays silent: ", problem);
     s.name = std::move(r.name);
     s.file = std::move(r.file);

@@ -51,6 +51,18 @@ TEST_F(AudioClipTest, LoadsEachFormatWithItsShape) {
     EXPECT_NEAR(clip->DurationSeconds(), 0.25, 0.01);
     EXPECT_NE(clip->Buffer(), 0u);
     EXPECT_EQ(clip->Generation(), AudioDevice::OpenGeneration());
+    // Opened on demand: the same shape, nothing decoded until a voice holds it.
+    const AudioClipPtr lazy = AudioClip::Open(file, &error);
+    ASSERT_NE(lazy, nullptr) << error;
+    EXPECT_TRUE(lazy->OnDemand());
+    EXPECT_EQ(lazy->Channels(), f.channels);
+    EXPECT_EQ(lazy->SampleRate(), f.rate);
+    EXPECT_EQ(lazy->Frames(), clip->Frames());
+    EXPECT_EQ(lazy->Buffer(), 0u);
+    lazy->Acquire();
+    EXPECT_NE(lazy->Buffer(), 0u);
+    lazy->Drop();
+    EXPECT_EQ(lazy->Buffer(), 0u);
   }
 }
 
@@ -72,9 +84,11 @@ TEST_F(AudioClipTest, BadFilesFailWithAMessageNamingTheFile) {
     SCOPED_TRACE(c.name);
     const fs::path file = tmp_.path() / c.name;
     if (c.make) c.make(file);
-    std::string error;
-    EXPECT_EQ(AudioClip::Load(file, &error), nullptr);
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    for (auto load : {&AudioClip::Load, &AudioClip::Open}) {
+      std::string error;
+      EXPECT_EQ(load(file, &error), nullptr);
+      EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioVoice.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "tests/engine/audio/AudioTestUtil.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace vx {
 namespace {
@@ -86,6 +88,61 @@ TEST_F(AudioVoiceTest, ChangingTheClipStopsPlayback) {
   voice.SetClip(nullptr);
   voice.Play();
   EXPECT_FALSE(voice.IsPlaying());
+}
+
+// An on-demand clip costs memory only while some voice plays it, however its voices end.
+TEST_F(AudioVoiceTest, OnDemandClipIsHeldOnlyWhilePlayed) {
+  test::TempFolder tmp;
+  const auto file = tmp.path() / "loop.wav";
+  ASSERT_TRUE(test::WriteSound(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, kRate, test::Tone(0.5, 440, 0.5, kRate, 1)));
+  std::string error;
+  const AudioClipPtr clip = AudioClip::Open(file, &error);
+  ASSERT_NE(clip, nullptr) << error;
+  const long long before = AudioClip::LiveBytes();
+  const long long uploaded = clip->Frames() * 2 * 2;  // mono goes up as 16-bit stereo
+  auto resident = [&] { return clip->Buffer() != 0; };
+
+  struct Ending {
+    const char* name;
+    std::function<void(std::optional<AudioVoice>&)> end;
+  };
+  const std::vector<Ending> endings = {
+      {"Stop", [](std::optional<AudioVoice>& v) { v->Stop(); }},
+      {"another clip", [](std::optional<AudioVoice>& v) { v->SetClip(nullptr); }},
+      {"voice destroyed", [](std::optional<AudioVoice>& v) { v.reset(); }},
+      {"voice moved away and destroyed", [](std::optional<AudioVoice>& v) {
+         AudioVoice other = std::move(*v);
+         v.reset();
+       }},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    std::optional<AudioVoice> a(std::in_place), b(std::in_place);
+    a->SetClip(clip);
+    a->SetLoop(true);
+    b->SetClip(clip);
+    EXPECT_FALSE(resident()) << "a clip given to a voice is not decoded before it plays";
+    a->Play();
+    EXPECT_TRUE(a->IsPlaying());
+    EXPECT_TRUE(resident());
+    EXPECT_EQ(AudioClip::LiveBytes(), before + uploaded);
+    a->Play();  // a restart keeps the one hold
+    b->Play();  // a second voice shares the decoded samples
+    EXPECT_TRUE(b->IsPlaying());
+    EXPECT_EQ(AudioClip::LiveBytes(), before + uploaded);
+    b->Stop();
+    EXPECT_TRUE(a->IsPlaying()) << "the other voice's stop must not take the samples away";
+    EXPECT_TRUE(resident());
+    e.end(a);
+    EXPECT_FALSE(resident());
+    EXPECT_EQ(AudioClip::LiveBytes(), before);
+  }
+  // Played again after being dropped: decoded anew and heard.
+  AudioVoice again;
+  again.SetClip(clip);
+  again.Play();
+  EXPECT_TRUE(again.IsPlaying());
+  EXPECT_TRUE(test::WaitFor([&] { return again.PositionSeconds() > 0.05; }, 2s));
 }
 
 TEST_F(AudioVoiceTest, SettingsAreClampedAndKept) {

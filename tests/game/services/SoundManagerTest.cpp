@@ -104,6 +104,34 @@ TEST_F(SoundTest, PlayRestartsWithRandomPitchAndUnknownNamesDoNothing) {
   for (const Sound& s : m->sounds) EXPECT_FALSE(s.source->isPlaying()) << s.name;
 }
 
+// The music loops are decoded only while one plays: a scene change from one piece to the next
+// starts the new one at once and frees the old one's samples; effects stay decoded throughout.
+TEST_F(SoundTest, OnlyThePlayingMusicPieceHoldsItsSamples) {
+  SoundManager* m = MakeSounds(Catalogue());
+  auto residentMusic = [&] {
+    std::vector<std::string> names;
+    for (const Sound& s : m->sounds)
+      if (s.isMusic && s.clip && s.clip->Resident()) names.push_back(s.name);
+    return names;
+  };
+  for (const Sound& s : m->sounds) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NE(s.clip, nullptr);
+    EXPECT_EQ(s.clip->OnDemand(), s.isMusic && s.loop);
+    if (!s.clip->OnDemand()) EXPECT_TRUE(s.clip->Resident()) << "effects play without a decode";
+  }
+  EXPECT_TRUE(residentMusic().empty());
+  for (const char* piece : {"Start", "ControlRoom", "Route2", "ControlRoom"}) {
+    SCOPED_TRACE(piece);
+    m->StopAllSounds();  // what every scene change does before its own music
+    m->PlaySound(piece);
+    EXPECT_TRUE(Entry(m, piece).source->isPlaying());
+    EXPECT_EQ(residentMusic(), std::vector<std::string>{piece});
+  }
+  m->StopAllSounds();
+  EXPECT_TRUE(residentMusic().empty());
+}
+
 TEST_F(SoundTest, SecondManagerGoesWithItsObjectAndTheFirstKeepsPlaying) {
   SoundManager* first = MakeSounds(Catalogue());
   first->PlaySound("Intro");
