@@ -186,6 +186,11 @@ int main(int argc, char** argv) {
   vx::App& app = *game.app;
   auto& backend = static_cast<vx::DesktopBackend&>(app.backend());
   backend.renderer()->SetRenderScale(o.scale);
+  // A returning player: a first-timer's tutorial box would stop the clock (and, frozen, the 3D
+  // pass) in the middle of the frames measured.
+  for (const char* tutorial : {"TutorialControlroom1", "TutorialControlroom2", "TutorialControlroom3", "TutorialRoute"})
+    vx::PlayerPrefs::SetString(tutorial, "yes");
+  vx::PlayerPrefs::Save();  // written now, not in a measured frame
   app.Step();
   rssWindow = RssMb();
   const double heapAfterOpen = HeapMb();
