@@ -38,4 +38,27 @@ template <class Pred> int CountPixels(const ScreenImage& img, ReferenceBox b, Pr
   return hit;
 }
 
+// The share of a box's pixels that the predicate accepts (0 for an empty box).
+template <class Pred> float Share(const ScreenImage& img, ReferenceBox b, Pred pred) {
+  const float s = static_cast<float>(img.w) / 1920.0f;
+  const int cols = static_cast<int>(b.x1 * s) - static_cast<int>(b.x0 * s);
+  const int rows = static_cast<int>(b.y1 * s) - static_cast<int>(b.y0 * s);
+  const int all = cols > 0 && rows > 0 ? cols * rows : 0;
+  return all ? static_cast<float>(CountPixels(img, b, pred)) / static_cast<float>(all) : 0;
+}
+
+// The horizontal span (reference units) of the box's columns holding a pixel that matches.
+template <class Pred> float Span(const ScreenImage& img, ReferenceBox b, Pred pred) {
+  const float s = static_cast<float>(img.w) / 1920.0f;
+  int first = -1, last = -1;
+  for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x)
+    for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
+      if (pred(img.At(x, y))) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : static_cast<float>(last - first) / s;
+}
+
 }  // namespace vx::test

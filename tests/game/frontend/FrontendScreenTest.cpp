@@ -27,37 +27,13 @@ using Image = vx::test::ScreenImage;
 
 // A region in reference units (1920×1080, y down from the top): the game's UI scales the
 // reference to the window, so the same box holds the same control at every 16:9 size.
-struct Box {
-  float x0, y0, x1, y1;
-};
+using Box = vx::test::ReferenceBox;  // reference units (1920×1080), y down
+using vx::test::Share;
+using vx::test::Span;
 
 bool Bright(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 bool Cyan(const unsigned char* p) { return p[2] > 170 && p[1] > 140 && p[0] < 130; }
 bool Orange(const unsigned char* p) { return p[0] > 190 && p[1] > 100 && p[1] < 190 && p[2] < 90; }
-
-template <class Pred>
-float Share(const Image& img, Box b, Pred pred) {
-  const float s = static_cast<float>(img.w) / 1920.0f;
-  int hit = 0, all = 0;
-  for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
-    for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x, ++all) hit += pred(img.At(x, y));
-  return all ? static_cast<float>(hit) / static_cast<float>(all) : 0;
-}
-
-// The horizontal span (reference units) of the columns in `b` holding a pixel that matches.
-template <class Pred>
-float Span(const Image& img, Box b, Pred pred) {
-  const float s = static_cast<float>(img.w) / 1920.0f;
-  int first = -1, last = -1;
-  for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x)
-    for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
-      if (pred(img.At(x, y))) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-  return first < 0 ? 0 : static_cast<float>(last - first) / s;
-}
 
 float Luminance(const Image& img, Box b) {
   float sum = 0;

@@ -22,24 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using Image = vx::test::ScreenImage;
 
-struct Box {
-  float x0, y0, x1, y1;  // reference units (1920×1080), y down
-};
+using Box = vx::test::ReferenceBox;  // reference units (1920×1080), y down
+using vx::test::Share;
 
 bool Bright(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 bool Cyan(const unsigned char* p) { return p[2] > 170 && p[1] > 140 && p[0] < 130; }
 bool Orange(const unsigned char* p) { return p[0] > 190 && p[1] > 100 && p[1] < 190 && p[2] < 90; }
 bool Red(const unsigned char* p) { return p[0] > 180 && p[1] < 110 && p[2] < 120; }
 bool Navy(const unsigned char* p) { return p[0] < 40 && p[1] < 50 && p[2] > 30 && p[2] < 90; }
-
-template <class Pred>
-float Share(const Image& img, Box b, Pred pred) {
-  const float s = static_cast<float>(img.w) / 1920.0f;
-  int hit = 0, all = 0;
-  for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
-    for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x, ++all) hit += pred(img.At(x, y));
-  return all ? static_cast<float>(hit) / static_cast<float>(all) : 0;
-}
 
 struct Size {
   int w, h;

@@ -18,38 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using Image = vx::test::ScreenImage;
 
-// A region in reference units (1920×1080, y down).
-struct Box {
-  float x0, y0, x1, y1;
-};
+using Box = vx::test::ReferenceBox;  // reference units (1920×1080), y down
+using vx::test::Share;
+using vx::test::Span;
 
 bool Gold(const unsigned char* p) { return p[0] > 220 && p[1] > 170 && p[2] < 130; }
 bool Cyan(const unsigned char* p) { return p[2] > 170 && p[1] > 140 && p[0] < 130; }
 bool Bright(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 bool Navy(const unsigned char* p) { return p[0] < 40 && p[1] < 50 && p[2] > 30 && p[2] < 90; }
-
-template <class Pred>
-float Share(const Image& img, Box b, Pred pred) {
-  const float s = static_cast<float>(img.w) / 1920.0f;
-  int hit = 0, all = 0;
-  for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
-    for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x, ++all) hit += pred(img.At(x, y));
-  return all ? static_cast<float>(hit) / static_cast<float>(all) : 0;
-}
-
-template <class Pred>
-float Span(const Image& img, Box b, Pred pred) {
-  const float s = static_cast<float>(img.w) / 1920.0f;
-  int first = -1, last = -1;
-  for (int x = static_cast<int>(b.x0 * s); x < static_cast<int>(b.x1 * s); ++x)
-    for (int y = static_cast<int>(b.y0 * s); y < static_cast<int>(b.y1 * s); ++y)
-      if (pred(img.At(x, y))) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-  return first < 0 ? 0 : static_cast<float>(last - first) / s;
-}
 
 class GameServicesScreenTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
