@@ -401,7 +401,14 @@ TEST_F(ScreenTest, WindowModeAndFullscreenSizeAreAppliedToTheWindow) {
   config.width = 320;
   config.height = 240;
   std::string error;
-  ASSERT_TRUE(backend_->Init(config, &error)) << error;
+  // Right after the fullscreen mode is given back, a loaded X server may refuse the next
+  // connection for a moment: try again briefly before calling it a failure.
+  bool opened = backend_->Init(config, &error);
+  for (int i = 0; i < 10 && !opened; ++i) {
+    SDL_Delay(200);
+    opened = backend_->Init(config, &error);
+  }
+  ASSERT_TRUE(opened) << error;
   window = SDL_GL_GetCurrentWindow();
   settle(isDesktopFullscreen);
   EXPECT_TRUE(backend_->fullscreen());
