@@ -24,7 +24,7 @@ void RocketLauncher_A::Update() {
 vx::Sequence RocketLauncher_A::LaunchRocket() {
   Show(engineFlames, true);
   Show(SmokeParticles, true);
-  co_await vx::Seconds(kIgnition);
+  co_await vx::Seconds{kIgnition};
   if (vx::GameObject* g = LauncherAnim.Get())
     if (auto* anim = g->GetComponent<vx::Animation>()) anim->Play();
 }

@@ -27,10 +27,10 @@ vx::Sequence RocketLauncher_B::LaunchRocket() {
   Show(engineFlames, true);
   Show(SmokeParticles, true);
   Show(Explosion, true);
-  co_await vx::Seconds(kIgnition);
+  co_await vx::Seconds{kIgnition};
   if (vx::GameObject* g = LauncherAnim.Get())
     if (auto* anim = g->GetComponent<vx::Animation>()) anim->Play();
-  co_await vx::Seconds(kFlight);
+  co_await vx::Seconds{kFlight};
   Show(ExplosionAudio, true);
   Show(engineFlames, false);
 }

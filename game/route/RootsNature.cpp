@@ -14,13 +14,13 @@ void RootsNature::RootsEnable() {
 }
 
 vx::Sequence RootsNature::RootsDisable() {
-  co_await vx::Seconds(rootDisable);
+  co_await vx::Seconds{rootDisable};
   for (const auto& r : roots) {
     vx::GameObject* g = r.Get();
     vx::GameObject* first = g ? g->child(0) : nullptr;
     if (auto* anim = first ? first->GetComponent<vx::Animator>() : nullptr) anim->Play(kWitherState);
   }
-  co_await vx::Seconds(kWither);
+  co_await vx::Seconds{kWither};
   for (const auto& r : roots)
     if (vx::GameObject* g = r.Get()) g->SetActive(false);
 }
