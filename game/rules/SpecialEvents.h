@@ -1,6 +1,7 @@
-// The special events of a trip just driven: punctuality, driving style, rental or bus state,
-// reminders and the chance events of the passengers and the planet arrived at. The draws are
-// made in a fixed order, and only where an event's conditions hold, so a seeded game replays.
+// What happened on the trip just finished, as the lines of its settlement: whether the bus was
+// late, how roughly it was driven, the rent or the bill for a wrecked or dry bus, reminders, and
+// the mishaps some passenger groups and some worlds bring. Random numbers are taken in one fixed
+// sequence, and only when a mishap is possible at all, so a seeded game plays back identically.
 #pragma once
 
 #include <array>
@@ -56,7 +57,7 @@ struct TripEvents {
   bool rentalEnded = false;  // a rental was charged: both rental flags clear
 };
 
-// One event whose value is the draw (first, second) of the game's convention.
+// One event whose value is vx::Random::Range(first, second), the game's usual draw.
 TripEvent DrawEvent(TripEvent::Kind kind, const std::string& textId, int first, int second, const std::string& colour,
                     vx::Random& rng);
 

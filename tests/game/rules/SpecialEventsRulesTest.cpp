@@ -1,5 +1,6 @@
-// The special events' rules: which events a trip brings, their draws in order (a fixed amount is
-// a draw too), and the ranges the draws cover, checked over many seeded trips.
+// The settlement's event lines: which ones a trip produces, the random numbers they take and in
+// what sequence (fixed sums take one too), and, over many seeded trips, that every value stays in
+// its range.
 #include <map>
 #include <utility>
 
