@@ -63,18 +63,7 @@ class HazardTest : public RouteTest {
   // A booked trip of `distance` on a real route, with neither traffic nor police nor speed
   // zones: only the aliens act on the bus.
   void Load(int routeType, int distance, float presence = 0) {
-    g_->currentTrip.targetPlanetId = 3;
-    g_->currentTrip.distance = distance;
-    g_->currentTrip.normalTravelTime = (distance / 30) * 2;
-    g_->currentTrip.expressTravelTime = (distance / 40) * 2;
-    g_->currentTrip.policePresence = presence;
-    g_->bus.state = 100;
-    g_->bus.tank = 240;
-    g_->bus.shield = false;
-    const std::string name = "Route_" + std::to_string(routeType);
-    vx::SceneManager::LoadScene(name);
-    for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
-    Frames(2);
+    LoadBookedTrip(routeType, distance, presence);
     for (const char* off : {"CarSpawner", "SpawnPoints", "Traffic", kSpeedZonesName})
       if (vx::GameObject* o = vx::GameObject::Find(off)) o->SetActive(false);
     if (vx::GameObject* post = vx::GameObject::Find(kPolicePostName); post && presence <= 0) post->SetActive(false);

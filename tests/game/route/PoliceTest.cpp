@@ -45,18 +45,7 @@ class PoliceTest : public RouteTest {
   }
   // A booked trip on a real route scene, the post always standing (presence 15).
   void Load(int routeType, int distance, float presence = 15) {
-    g_->currentTrip.targetPlanetId = 3;
-    g_->currentTrip.distance = distance;
-    g_->currentTrip.normalTravelTime = (distance / 30) * 2;
-    g_->currentTrip.expressTravelTime = (distance / 40) * 2;
-    g_->currentTrip.policePresence = presence;
-    g_->bus.state = 100;
-    g_->bus.tank = 240;
-    g_->bus.shield = false;
-    const std::string name = "Route_" + std::to_string(routeType);
-    vx::SceneManager::LoadScene(name);
-    for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
-    Frames(2);
+    LoadBookedTrip(routeType, distance, presence);
     for (const char* traffic : {"CarSpawner", "SpawnPoints", "Traffic"})
       if (vx::GameObject* o = vx::GameObject::Find(traffic)) o->SetActive(false);
   }

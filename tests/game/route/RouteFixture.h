@@ -56,6 +56,22 @@ class RouteTest : public StateTest {
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
   std::string Scene() const { return vx::SceneManager::activeSceneName(); }
   // Switches off the route's police post, once the scene being loaded has it.
+  // A booked trip of `distance` with a sound, full bus on the real route scene, loaded and
+  // started; each test then switches off what it does not look at.
+  void LoadBookedTrip(int routeType, int distance, float policePresence) {
+    g_->currentTrip.targetPlanetId = 3;
+    g_->currentTrip.distance = distance;
+    g_->currentTrip.normalTravelTime = (distance / 30) * 2;
+    g_->currentTrip.expressTravelTime = (distance / 40) * 2;
+    g_->currentTrip.policePresence = policePresence;
+    g_->bus.state = 100;
+    g_->bus.tank = 240;
+    g_->bus.shield = false;
+    const std::string name = "Route_" + std::to_string(routeType);
+    vx::SceneManager::LoadScene(name);
+    for (int i = 0; i < 10 && Scene() != name; ++i) Frames(1);
+    Frames(2);
+  }
   static void PoliceOff() {
     if (vx::GameObject* post = vx::GameObject::Find("PolicePost")) post->SetActive(false);
   }
