@@ -2,6 +2,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/render/GpuResources.h"
@@ -9,6 +10,11 @@
 namespace vx {
 
 Mesh::~Mesh() { ReleaseGpu(); }
+
+uint64_t Mesh::NextVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this != &o) {
@@ -23,7 +29,9 @@ Mesh& Mesh::operator=(const Mesh& o) {
 
 Mesh::Mesh(Mesh&& o) noexcept
     : vertices(std::move(o.vertices)), indices(std::move(o.indices)), submeshes(std::move(o.submeshes)),
-      bounds(o.bounds), version_(o.version_), gpu_(std::exchange(o.gpu_, Gpu{})) {}
+      bounds(o.bounds), version_(o.version_), gpu_(std::exchange(o.gpu_, Gpu{})) {
+  o.version_ = NextVersion();  // emptied
+}
 
 Mesh& Mesh::operator=(Mesh&& o) noexcept {
   if (this != &o) {
@@ -32,7 +40,8 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
     indices = std::move(o.indices);
     submeshes = std::move(o.submeshes);
     bounds = o.bounds;
-    version_ = o.version_ + 1;
+    version_ = NextVersion();
+    o.version_ = NextVersion();
     gpu_ = std::exchange(o.gpu_, Gpu{});
   }
   return *this;

@@ -44,7 +44,7 @@ class Mesh {
 
   size_t triangleCount() const { return indices.size() / 3; }
   // Call after editing the arrays so the renderer uploads them again.
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { version_ = NextVersion(); }
   void RecalculateBounds();
 
   // Renderer only: the GL names of this mesh and the version they hold.
@@ -54,11 +54,13 @@ class Mesh {
     uint64_t version = ~uint64_t{0};
   };
   Gpu& gpu() const { return gpu_; }
+  // Unique over all meshes of the process: a new mesh at a freed one's address differs too.
   uint64_t version() const { return version_; }
 
  private:
   void ReleaseGpu();
-  uint64_t version_ = 0;
+  static uint64_t NextVersion();
+  uint64_t version_ = NextVersion();
   mutable Gpu gpu_;
 };
 

@@ -369,6 +369,7 @@ void Renderer::Shutdown() {
     programs_.reset();
   }
   sceneTarget_.reset();  // its GL names go while the context is still there
+  still_.Release();
   starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = 0;
   quadCapacity_ = 0;
   if (initialised_ || GpuResources::Generation() != 0) GpuResources::EndContext();
@@ -423,15 +424,24 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
     else if (sceneTarget_->width() < sw || sceneTarget_->height() < sh)
       sceneTarget_->Resize(std::max(sw, sceneTarget_->width()), std::max(sh, sceneTarget_->height()));
   }
+  // A still scene's window picture is shown again instead of drawn.
+  const StillPicture::Plan plan = still_.Begin(cameras_, width, height, scaled ? sw : width, scaled ? sh : height, scaled);
+  const bool show = plan == StillPicture::Plan::Show;
   bool windowCleared = false, offscreenBound = false;
+  int textureDraws = 0, textureTriangles = 0;
   for (const Camera* c : cameras_) {
-    if (!c->targetTexture) {
+    if (!c->targetTexture && show) {
+      windowCleared = windowCleared || c->clear;
+      offscreenBound = scaled && sceneTarget_->framebufferId() != 0;
+    } else if (!c->targetTexture) {
       if (scaled) offscreenBound = sceneTarget_->Bind();
       else glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
       windowCleared = windowCleared || c->clear;
       RenderCamera(*c, offscreenBound ? sw : width, offscreenBound ? sh : height);
     } else {
       RenderCamera(*c, width, height);
+      textureDraws = stats_.drawCalls;  // texture cameras come first
+      textureTriangles = stats_.triangles;
     }
   }
   if (offscreenBound) {
@@ -440,6 +450,15 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (show) {
+    still_.Show(framebuffer, width, height);
+    stats_.keptPicture = true;
+    stats_.keptDrawCalls = still_.keptDrawCalls();
+    stats_.keptTriangles = still_.keptTriangles();
+  } else if (plan == StillPicture::Plan::DrawAndKeep) {
+    still_.Keep(framebuffer, width, height);
+    still_.SetKeptStats(stats_.drawCalls - textureDraws, stats_.triangles - textureTriangles);
+  }
   glViewport(0, 0, width, height);
   if (!windowCleared) {
     // No window camera: leave a defined picture behind the UI.

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderScaleController.h"
+#include "engine/render/StillPicture.h"
 
 namespace vx {
 
@@ -26,6 +27,9 @@ class Renderer {
  public:
   struct Stats {
     int cameras = 0, drawCalls = 0, triangles = 0, particles = 0, glyphs = 0, culled = 0;
+    // The window's 3D picture was shown from the kept one; its draws and triangles when it was drawn.
+    bool keptPicture = false;
+    int keptDrawCalls = 0, keptTriangles = 0;
   };
 
   Renderer();
@@ -62,6 +66,11 @@ class Renderer {
   static long long LoadedMeshBytes();
   // Bytes held by the offscreen 3D target (0 at scale 1).
   long long offscreenBytes() const;
+  // While the window cameras' picture would come out the same as the last, it is shown again
+  // instead of drawn (StillPicture). Off: every frame draws (for comparisons).
+  void SetKeepStill(bool on) { still_.SetEnabled(on); }
+  bool keepsStill() const { return still_.enabled(); }
+  const StillPicture& stillPicture() const { return still_; }
   // The renderer of this process while one is initialised.
   static Renderer* Current();
 
@@ -88,6 +97,7 @@ class Renderer {
   std::unique_ptr<Programs> programs_;
   std::unique_ptr<RenderTexture> sceneTarget_;  // the scaled 3D picture, made on first use
   RenderScaleController scale_;
+  StillPicture still_;
   Stats stats_;
   uint32_t starVao_ = 0, starVbo_ = 0;
   int starCount_ = 0;
