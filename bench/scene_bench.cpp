@@ -3,7 +3,9 @@
 // layers drawn live, for their gain in the same run), and each route while a scripted
 // driver takes the bus through it. Per scene: the median and p99 frame time, p99/median, the
 // 3D renderer's draws and triangles, the UI's draws, triangles and covered pixels (from its draw
-// list: triangle areas clipped to the window, in windows' worth), heap allocations per steady
+// list: triangle areas clipped to the window, in windows' worth), the share of frames whose 3D
+// picture was the kept still one (each room window also with every 3D picture drawn, and each
+// route with the still check off in every other frame), heap allocations per steady
 // frame (global operator new counted), RSS, and the ratio to gl_floor_bench (a bare SDL2 + GL 3.3
 // program drawing the scene's own 3D draws and triangles and its UI's draws, triangles and
 // pixels at the same size, run in this same run). Then a breakdown of the process's memory.
@@ -65,6 +67,7 @@ double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1
 struct Row {
   std::string scene;
   int draws = 0, triangles = 0;
+  double kept = 0;  // share of frames whose 3D picture was shown from the kept one
   int uiDraws = 0, uiTriangles = 0;
   double uiPixels = 0;
   double p50 = 0, p99 = 0, allocs = 0, rss = 0, scale = 1;
@@ -92,25 +95,53 @@ void RunFloor(Row& r, const Options& o) {
   }
 }
 
+// One row's sums over its frames.
+struct Sums {
+  std::vector<double> ms;
+  long long allocs = 0, draws = 0, tris = 0, uiDraws = 0, uiTris = 0;
+  double scaleSum = 0, uiPixels = 0, kept = 0;
+  int n = 0;
+  Row Finish(const std::string& scene) {
+    Row r;
+    r.scene = scene;
+    if (n == 0) return r;
+    const auto [p50, p99] = vx::bench::Percentiles(ms);
+    r.p50 = p50;
+    r.p99 = p99;
+    r.allocs = static_cast<double>(allocs) / n;
+    r.draws = static_cast<int>(draws / n);
+    r.triangles = static_cast<int>(tris / n);
+    r.uiDraws = static_cast<int>(uiDraws / n);
+    r.uiTriangles = static_cast<int>(uiTris / n);
+    r.uiPixels = uiPixels / n;
+    r.rss = RssMb();
+    r.scale = scaleSum / n;
+    r.kept = kept / n;
+    return r;
+  }
+};
+
 // Measures `frames` steady frames after a warm-up; `before` runs ahead of every frame outside the
-// timing and the allocation count (the scripted driver's input).
-Row Measure(vx::App& app, const std::string& scene, const Options& o, const std::function<void()>& before,
-            const std::function<bool()>& still = [] { return true; }) {
+// timing and the allocation count (the scripted driver's input). With `interleaved`, the
+// renderer's keeping of still pictures is on in even frames and off in odd ones, and the odd
+// frames make a second row named `interleaved` (an A/B over the same stretch of a moving scene).
+// A kept picture counts with the draws and triangles it was drawn with: the floor draws those.
+std::vector<Row> Measure(vx::App& app, const std::string& scene, const Options& o, const std::function<void()>& before,
+                         const std::function<bool()>& still = [] { return true; }, const char* interleaved = nullptr) {
   auto& backend = static_cast<vx::DesktopBackend&>(app.backend());
+  vx::Renderer& renderer = *backend.renderer();
+  const bool keeping = renderer.keepsStill();
   for (int i = 0; i < 60 && still(); ++i) {
+    if (interleaved) renderer.SetKeepStill(keeping && i % 2 == 0);
     before();
     app.Step();
   }
-  Row r;
-  r.scene = scene;
-  std::vector<double> ms;
-  ms.reserve(static_cast<size_t>(o.frames));
-  long long allocs = 0;
-  long long draws = 0, tris = 0, uiDraws = 0, uiTris = 0;
-  double scaleSum = 0, uiPixels = 0;
-  int n = 0;
+  Sums sums[2];
+  for (Sums& s : sums) s.ms.reserve(static_cast<size_t>(o.frames));
   if (o.trace > 0) std::fprintf(stderr, "== %s\n", scene.c_str());
-  for (; n < o.frames && still(); ++n) {
+  for (int n = 0; n < o.frames && still(); ++n) {
+    Sums& sum = sums[interleaved ? n % 2 : 0];
+    if (interleaved) renderer.SetKeepStill(keeping && n % 2 == 0);
     const int tracing = vx::bench::TraceAllocations().exchange(0);
     before();
     vx::bench::TraceAllocations() = n == 0 ? o.trace : tracing;
@@ -118,32 +149,27 @@ Row Measure(vx::App& app, const std::string& scene, const Options& o, const std:
     const auto t0 = Clock::now();
     app.Step();
     const auto t1 = Clock::now();
-    allocs += vx::bench::Allocations().load() - a0;
-    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    const vx::Renderer::Stats& s = backend.renderer()->stats();
-    draws += s.drawCalls;
-    tris += s.triangles;
+    sum.allocs += vx::bench::Allocations().load() - a0;
+    sum.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    const vx::Renderer::Stats& s = renderer.stats();
+    sum.draws += s.drawCalls + (s.keptPicture ? s.keptDrawCalls : 0);
+    sum.tris += s.triangles + (s.keptPicture ? s.keptTriangles : 0);
+    sum.kept += s.keptPicture ? 1 : 0;
     const vx::UiImGuiRenderer::DrawStats ui = vx::UiImGuiRenderer::LastFrameStats();
-    uiDraws += ui.draws;
-    uiTris += ui.triangles;
-    uiPixels += ui.pixels;
-    scaleSum += backend.renderer()->renderScale();
+    sum.uiDraws += ui.draws;
+    sum.uiTris += ui.triangles;
+    sum.uiPixels += ui.pixels;
+    sum.scaleSum += renderer.renderScale();
+    ++sum.n;
   }
   vx::bench::TraceAllocations() = 0;
-  if (n == 0) return r;
-  const auto [p50, p99] = vx::bench::Percentiles(ms);
-  r.p50 = p50;
-  r.p99 = p99;
-  r.allocs = static_cast<double>(allocs) / n;
-  r.draws = static_cast<int>(draws / n);
-  r.triangles = static_cast<int>(tris / n);
-  r.uiDraws = static_cast<int>(uiDraws / n);
-  r.uiTriangles = static_cast<int>(uiTris / n);
-  r.uiPixels = uiPixels / n;
-  r.rss = RssMb();
-  r.scale = scaleSum / n;
-  return r;
+  renderer.SetKeepStill(keeping);
+  std::vector<Row> rows{sums[0].Finish(scene)};
+  if (interleaved) rows.push_back(sums[1].Finish(interleaved));
+  return rows;
 }
+
+void Add(std::vector<Row>& rows, std::vector<Row> more) { rows.insert(rows.end(), more.begin(), more.end()); }
 
 void BookTrip(int distance) {
   game::Global* g = game::Global::inst.Get();
@@ -199,7 +225,7 @@ int main(int argc, char** argv) {
 
   vx::SceneManager::LoadScene(game::kStartSceneName);
   for (int i = 0; i < 5; ++i) app.Step();
-  rows.push_back(Measure(app, "title", o, nothing));
+  Add(rows, Measure(app, "title", o, nothing));
 
   vx::SceneManager::LoadScene("ControlRoom");
   for (int i = 0; i < 30; ++i) app.Step();
@@ -208,10 +234,14 @@ int main(int argc, char** argv) {
                            "room: garage", "room: finance", "room: marketing"};
     for (int w = 0; w < 7; ++w) {
       wm->SetRoom(w);
-      rows.push_back(Measure(app, names[w], o, nothing));
+      Add(rows, Measure(app, names[w], o, nothing));
+      // The same window with its 3D drawn every frame, as before still pictures were kept.
+      backend.renderer()->SetKeepStill(false);
+      Add(rows, Measure(app, "  3D drawn", o, nothing));
+      backend.renderer()->SetKeepStill(true);
       if (w == 1) {  // the same window with its cached layers drawn live, as before they existed
         vx::UiImGuiRenderer::SetCaching(false);
-        rows.push_back(Measure(app, "  star map, live", o, nothing));
+        Add(rows, Measure(app, "  star map, live", o, nothing));
         vx::UiImGuiRenderer::SetCaching(true);
       }
     }
@@ -228,8 +258,9 @@ int main(int argc, char** argv) {
       if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
     }
     game::test::RouteDriver driver(1, true);
-    rows.push_back(Measure(app, name + " driving", o, [&] { driver.Drive(); },
-                           [&] { return vx::SceneManager::activeSceneName() == name; }));
+    // Interleaved: the odd frames without the check for a still picture, to show what it costs.
+    Add(rows, Measure(app, name + " driving", o, [&] { driver.Drive(); },
+                      [&] { return vx::SceneManager::activeSceneName() == name; }, "  no still check"));
     game::test::RouteDriver::Release();
   }
 
@@ -260,19 +291,22 @@ int main(int argc, char** argv) {
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
               o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);
-  std::printf("  %-18s %5s %7s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %6s | %s\n", "scene", "3D dr",
-              "3D tris", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc",
+  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %6s | %s\n", "scene", "3D dr",
+              "3D tris", "kept", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc",
               "RSS MB", "fps");
   double floorRss = 0;
   for (const Row& r : rows) {
     floorRss = std::max(floorRss, r.floorRss);
-    std::printf("  %-18s %5d %7d | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f | %5.0f\n",
-                r.scene.c_str(), r.draws, r.triangles, r.uiDraws, r.uiTriangles,
+    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f | %5.0f\n",
+                r.scene.c_str(), r.draws, r.triangles, r.kept, r.uiDraws, r.uiTriangles,
                 r.uiPixels / (static_cast<double>(o.width) * o.height), r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
                 r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.allocs, r.rss, r.p50 > 0 ? 1000 / r.p50 : 0);
   }
   const double rssNow = RssMb();
   std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many)\n");
+  std::printf("kept: share of frames whose 3D picture was shown from the kept still one (3D dr/tris and the floor"
+              " count it as drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check':"
+              " the route's odd frames, without describing the 3D for the still check\n");
   std::printf("memory (MB): RSS now %.1f; bare GL floor program %.1f (goal: RSS <= floor + 60 = %.1f)\n", rssNow,
               floorRss, floorRss + 60);
   std::printf("  process before the window %.1f; window, GL context and run-long objects +%.1f; first frame +%.1f\n",
