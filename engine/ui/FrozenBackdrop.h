@@ -34,6 +34,8 @@ class FrozenBackdrop final : public Component {
   // Snapshots taken, and frames drawn from one.
   uint64_t captures() const { return captures_; }
   uint64_t reuses() const { return reuses_; }
+  // A closed window lets go of its snapshot (window-sized); opened again, it takes a new one.
+  void OnDisable() override { pixels.reset(); }
 
   static const std::vector<FrozenBackdrop*>& All() { return Registry(); }
 
