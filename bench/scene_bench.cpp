@@ -37,6 +37,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiImGuiRenderer.h"
+#include "engine/platform/HeapTrimmer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/ControlRoomScene.h"
@@ -323,5 +324,6 @@ int main(int argc, char** argv) {
               " rest (GL driver, code, audio buffers) %.1f\n",
               static_cast<double>(meshBytes) / kMb, atlasW, atlasH, static_cast<double>(atlasBytes) / kMb,
               rssNow - HeapMb());
+  std::printf("  a trim now would give back %.1f more\n", static_cast<double>(vx::HeapTrimmer::TrimNow()) / kMb);
   return 0;
 }

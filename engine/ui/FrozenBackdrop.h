@@ -3,6 +3,7 @@
 // under it, and the root's own graphics (a dimming image) — is shown from one snapshot taken the
 // last time it was drawn for real; only the window's children are drawn each frame. A change in
 // the UI behind, the window size, the UI scale or the fonts takes a new snapshot that frame.
+// While `still` does not hold, nothing is copied and no snapshot is kept.
 #pragma once
 
 #include <algorithm>

@@ -574,13 +574,19 @@ bool DrawFrozen(ImDrawList* dl, FrozenBackdrop& b, const std::vector<Canvas*>& c
     b.Invalidate();
     return false;
   }
+  if (!b.IsStill()) {
+    // Moving behind: drawn for real, and no snapshot taken nor kept (a window-sized copy a
+    // frame for nothing); the first still frame takes one.
+    b.Invalidate();
+    b.pixels.reset();
+    return false;
+  }
   BackdropPixels& px = PixelsOf(b);
   const ImGuiIO& io = ImGui::GetIO();
   const bool sized = px.target.width() == static_cast<int>(std::lround(io.DisplaySize.x * io.DisplayFramebufferScale.x)) &&
                      px.target.height() == static_cast<int>(std::lround(io.DisplaySize.y * io.DisplayFramebufferScale.y));
-  if (changed || !px.captured || !sized || px.target.textureId() == 0 || !b.IsStill()) {
+  if (changed || !px.captured || !sized || px.target.textureId() == 0) {
     g_captureAt = &b;
-    if (!b.IsStill()) b.Invalidate();
     return false;
   }
   b.CountReuse();

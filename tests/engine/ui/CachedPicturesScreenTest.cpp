@@ -325,6 +325,23 @@ TEST_F(CachedPicturesScreenTest, HiddenPicturesLetGoOfTheirTexturesAndDrawThemAg
     Frame();
     EXPECT_EQ(RenderTexture::LiveBytes(), layerBytes) << open << ": a closed window kept its snapshot";
   }
+
+  // Open but not still (the clock runs behind it): no copy a frame and no snapshot held; still
+  // again, one snapshot and it is shown.
+  modal_->SetActive(true);
+  still_ = false;
+  Frame();
+  const uint64_t captures = frozen_->captures();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(frozen_->captures(), captures) << "snapshots taken while the picture moves";
+  EXPECT_EQ(RenderTexture::LiveBytes(), layerBytes);
+  EXPECT_FALSE(UiImGuiRenderer::behindFrozen());
+  still_ = true;
+  Frame();
+  const std::vector<uint8_t> frozen = Frame();
+  EXPECT_TRUE(UiImGuiRenderer::behindFrozen());
+  EXPECT_EQ(frozen_->captures(), captures + 1);
+  EXPECT_EQ(Differing(frozen, LiveFrame(), kRounding), 0u);
 }
 
 TEST_F(CachedPicturesScreenTest, SteadyAndChangedFramesAllocateNothing) {
