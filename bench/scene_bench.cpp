@@ -80,6 +80,7 @@ double StatusMb(const char* field) {
 constexpr double kMb = 1024.0 * 1024.0;
 double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / kMb; }
 double HeapFreeHeldMb() { return static_cast<double>(mallinfo2().fordblks) / kMb; }
+double HeapMappedMb() { return static_cast<double>(mallinfo2().hblkhd) / kMb; }  // large blocks, mmap'ed
 
 struct Row {
   std::string scene;
@@ -313,9 +314,10 @@ int main(int argc, char** argv) {
               static_cast<double>(fontFileBytes) / 1048576.0);
   std::printf("  resident: anonymous %.1f (heap, GL driver, textures), files %.1f (code, fonts mapped); peak %.1f\n",
               StatusMb("RssAnon"), StatusMb("RssFile"), StatusMb("VmHWM"));
-  std::printf("  heap in use %.1f (after opening %.1f; the GL driver's own allocations and texture storage count here)"
-              "; freed but held %.1f; given back by trims after scene swaps %.1f (%d trims)\n",
-              HeapMb(), heapAfterOpen, HeapFreeHeldMb(), static_cast<double>(app.heapTrimmer().totalReturned()) / kMb,
+  std::printf("  heap in use %.1f in arenas + %.1f in mapped blocks (after opening %.1f in arenas; the GL driver's own"
+              " allocations and texture storage count here); freed but held %.1f; given back by trims after scene swaps"
+              " %.1f (%d trims)\n",
+              HeapMb(), HeapMappedMb(), heapAfterOpen, HeapFreeHeldMb(), static_cast<double>(app.heapTrimmer().totalReturned()) / kMb,
               app.heapTrimmer().trims());
   std::printf("  render textures held: %d, %.1f MB (offscreen 3D target %.1f; the rest cached UI layers, frozen"
               " backdrops, camera pictures)\n",
