@@ -6,9 +6,10 @@
 // list: triangle areas clipped to the window, in windows' worth), the share of frames whose 3D
 // picture was the kept still one (each room window also with every 3D picture drawn, and each
 // route with the still check off in every other frame), heap allocations per steady
-// frame (global operator new counted), RSS, and the ratio to gl_floor_bench (a bare SDL2 + GL 3.3
-// program drawing the scene's own 3D draws and triangles and its UI's draws, triangles and
-// pixels at the same size, run in this same run). Then a breakdown of the process's memory.
+// frame (global operator new counted), RSS, the render textures held, and the ratio to
+// gl_floor_bench (a bare SDL2 + GL 3.3 program drawing the scene's own 3D draws and triangles
+// and its UI's draws, triangles and pixels at the same size, run in this same run). Then a
+// breakdown of the process's memory: resident kinds, heap, render textures, meshes, atlas, audio.
 //   scene_bench [--size WxH] [--scale S|-1] [--frames N] [--no-floor] [--no-routes]
 // Goals: median >= 60 fps with auto scale (-1) at 1280x720; ratio to the floor <= 1.3 at scale
 // 1; p99 <= 1.5 x median; 0 allocations; RSS <= the floor's + 60 MB.
@@ -35,8 +36,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiImGuiRenderer.h"
+#include "engine/platform/HeapTrimmer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/scenes/ControlRoomScene.h"
@@ -62,7 +65,24 @@ double RssMb() {
   return static_cast<double>(kb) / 1024.0;
 }
 
-double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+// A field of /proc/self/status in MB ("VmRSS", "RssAnon", "RssFile", "VmHWM").
+double StatusMb(const char* field) {
+  long kb = 0;
+  char format[64];
+  std::snprintf(format, sizeof format, "%s: %%ld", field);
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, format, &kb) == 1) break;
+    std::fclose(f);
+  }
+  return static_cast<double>(kb) / 1024.0;
+}
+
+constexpr double kMb = 1024.0 * 1024.0;
+double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / kMb; }
+double HeapFreeHeldMb() { return static_cast<double>(mallinfo2().fordblks) / kMb; }
+double HeapMappedMb() { return static_cast<double>(mallinfo2().hblkhd) / kMb; }  // large blocks, mmap'ed
 
 struct Row {
   std::string scene;
@@ -71,6 +91,7 @@ struct Row {
   int uiDraws = 0, uiTriangles = 0;
   double uiPixels = 0;
   double p50 = 0, p99 = 0, allocs = 0, rss = 0, scale = 1;
+  double textures = 0;  // render textures held, MB
   double floorP50 = 0, floorRss = 0;
 };
 
@@ -117,6 +138,7 @@ struct Sums {
     r.rss = RssMb();
     r.scale = scaleSum / n;
     r.kept = kept / n;
+    r.textures = static_cast<double>(vx::RenderTexture::LiveBytes()) / (1024.0 * 1024.0);
     return r;
   }
 };
@@ -267,10 +289,15 @@ int main(int argc, char** argv) {
   // Memory of the last route scene, while it is still loaded.
   const long long meshBytes = vx::Renderer::LoadedMeshBytes();
   long long atlasBytes = 0;
+  int atlasW = 0, atlasH = 0;
   if (ImGui::GetCurrentContext()) {
     const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlasW = atlas->TexWidth;
+    atlasH = atlas->TexHeight;
     atlasBytes = static_cast<long long>(atlas->TexWidth) * atlas->TexHeight;  // one channel on the GPU
   }
+  const int targetsHeld = vx::RenderTexture::LiveCount();
+  const long long targetBytes = vx::RenderTexture::LiveBytes();
   const long long sceneTargetBytes = backend.renderer()->offscreenBytes();
   long long fontFileBytes = 0;  // TTF data the atlas still holds after its upload
   if (ImGui::GetCurrentContext())
@@ -291,19 +318,20 @@ int main(int argc, char** argv) {
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
               o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);
-  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %6s | %s\n", "scene", "3D dr",
+  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %6s %5s | %s\n", "scene", "3D dr",
               "3D tris", "kept", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc",
-              "RSS MB", "fps");
+              "RSS MB", "RT MB", "fps");
   double floorRss = 0;
   for (const Row& r : rows) {
     floorRss = std::max(floorRss, r.floorRss);
-    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f | %5.0f\n",
+    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f %5.1f | %5.0f\n",
                 r.scene.c_str(), r.draws, r.triangles, r.kept, r.uiDraws, r.uiTriangles,
                 r.uiPixels / (static_cast<double>(o.width) * o.height), r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
-                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.allocs, r.rss, r.p50 > 0 ? 1000 / r.p50 : 0);
+                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.allocs, r.rss, r.textures, r.p50 > 0 ? 1000 / r.p50 : 0);
   }
   const double rssNow = RssMb();
-  std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many)\n");
+  std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many); RT MB: render textures"
+              " held (colour, and depth where a 3D picture needs it)\n");
   std::printf("kept: share of frames whose 3D picture was shown from the kept still one (3D dr/tris and the floor"
               " count it as drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check':"
               " the route's odd frames, without describing the 3D for the still check\n");
@@ -318,10 +346,20 @@ int main(int argc, char** argv) {
   std::printf("  font files kept for the atlas %.1f (the ladder of sizes loads one copy of the TTF per size;"
               " freed once the atlas is on the GPU)\n",
               static_cast<double>(fontFileBytes) / 1048576.0);
-  std::printf("  our heap %.1f (after opening %.1f); meshes of the loaded scene %.1f; font atlas %.1f;"
-              " offscreen 3D target %.1f; rest (GL driver, code, audio buffers) %.1f\n",
-              HeapMb(), heapAfterOpen, static_cast<double>(meshBytes) / 1048576.0,
-              static_cast<double>(atlasBytes) / 1048576.0, static_cast<double>(sceneTargetBytes) / 1048576.0,
+  std::printf("  resident: anonymous %.1f (heap, GL driver, textures), files %.1f (code, fonts mapped); peak %.1f\n",
+              StatusMb("RssAnon"), StatusMb("RssFile"), StatusMb("VmHWM"));
+  std::printf("  heap in use %.1f in arenas + %.1f in mapped blocks (after opening %.1f in arenas; the GL driver's own"
+              " allocations and texture storage count here); freed but held %.1f; given back by trims after scene swaps"
+              " %.1f (%d trims)\n",
+              HeapMb(), HeapMappedMb(), heapAfterOpen, HeapFreeHeldMb(), static_cast<double>(app.heapTrimmer().totalReturned()) / kMb,
+              app.heapTrimmer().trims());
+  std::printf("  render textures held: %d, %.1f MB (offscreen 3D target %.1f; the rest cached UI layers, frozen"
+              " backdrops, camera pictures)\n",
+              targetsHeld, static_cast<double>(targetBytes) / kMb, static_cast<double>(sceneTargetBytes) / kMb);
+  std::printf("  meshes of the loaded scene %.1f (CPU copies; the driver holds another); font atlas %dx%d %.1f;"
+              " rest (GL driver, code, audio buffers) %.1f\n",
+              static_cast<double>(meshBytes) / kMb, atlasW, atlasH, static_cast<double>(atlasBytes) / kMb,
               rssNow - HeapMb());
+  std::printf("  a trim now would give back %.1f more\n", static_cast<double>(vx::HeapTrimmer::TrimNow()) / kMb);
   return 0;
 }

@@ -480,6 +480,7 @@ void Runtime::ActivateScene(std::unique_ptr<Scene> scene) {
   DestroySceneObjects(*active_);
   active_ = std::move(scene);
   active_->live_ = true;
+  ++sceneActivations_;
   // By id, over the roots as they were: an Awake may move its object to the persistent scene.
   std::vector<ObjectId> roots;
   roots.reserve(active_->roots_.size());

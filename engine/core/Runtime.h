@@ -5,6 +5,7 @@
 //   end of frame (destructions, a pending scene change).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ class Runtime {
   void RequestSceneLoad(const std::string& name, std::shared_ptr<AsyncOperation> op, bool async);
   // Brings the runtime back to an empty active scene (tests).
   void ResetScenes();
+  // How many scenes have become active so far (a new value: a scene was swapped in).
+  uint64_t sceneActivations() const { return sceneActivations_; }
 
   // Called by GameObject/Component.
   void OnAttached(Component* c);
@@ -168,6 +171,7 @@ class Runtime {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<ObjectId> batchedObjects_;
   std::unique_ptr<SceneLoad> load_;
+  uint64_t sceneActivations_ = 0;
   int batchDepth_ = 0;
   int walkDepth_ = 0;
   bool shuttingDown_ = false;

@@ -46,6 +46,7 @@ bool App::Step() {
   runtime_->lastFrameProfile().ms[FrameProfile::Present] =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
   PlayerPrefs::SaveIfDue();
+  trimmer_.AfterFrame(runtime_->sceneActivations());
   return !quit_;
 }
 

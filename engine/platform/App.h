@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/HeapTrimmer.h"
 #include "engine/platform/PlatformBackend.h"
 
 namespace vx {
@@ -27,12 +28,14 @@ class App {
   Runtime& runtime() { return *runtime_; }
   PlatformBackend& backend() { return *backend_; }
   const AppConfig& config() const { return config_; }
+  const HeapTrimmer& heapTrimmer() const { return trimmer_; }
   static App* Current();
 
  private:
   AppConfig config_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<PlatformBackend> backend_;
+  HeapTrimmer trimmer_;  // the freed heap goes back a few frames after each scene swap
   bool initialised_ = false;
   bool quit_ = false;
 };

@@ -59,6 +59,9 @@ bool Fonts::Load(std::string* warning) {
   ImGuiIO& io = ImGui::GetIO();
   Loaded& l = loaded();
   bool complete = true;
+  // The ladder fills a little over half of a power-of-two height; the rest would be texture
+  // memory holding nothing (GL 3.3 takes any size).
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   for (bool bold : {false, true}) {
     const std::string file = FindFile("DejaVu Sans", bold);
     auto& slots = bold ? l.bold : l.regular;

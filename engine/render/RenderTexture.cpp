@@ -3,10 +3,24 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/render/GpuResources.h"
 
 namespace vx {
+namespace {
+std::atomic<int> gLiveCount{0};
+std::atomic<long long> gLiveBytes{0};
+}  // namespace
+
+int RenderTexture::LiveCount() { return gLiveCount.load(); }
+long long RenderTexture::LiveBytes() { return gLiveBytes.load(); }
+
+long long RenderTexture::gpuBytes() const {
+  if (gpu_.fbo == 0) return 0;
+  return static_cast<long long>(gpu_.width) * gpu_.height * (gpu_.depth ? 8 : 4);
+}
 
 RenderTexture::~RenderTexture() { ReleaseGpu(); }
 
@@ -16,6 +30,10 @@ void RenderTexture::Resize(int width, int height) {
 }
 
 void RenderTexture::ReleaseGpu() {
+  if (gpu_.fbo != 0) {
+    --gLiveCount;
+    gLiveBytes -= gpuBytes();
+  }
   GpuResources::Release(GpuKind::Framebuffer, gpu_.fbo, gpu_.generation);
   GpuResources::Release(GpuKind::Texture, gpu_.texture, gpu_.generation);
   GpuResources::Release(GpuKind::Renderbuffer, gpu_.depth, gpu_.generation);
@@ -25,7 +43,7 @@ void RenderTexture::ReleaseGpu() {
 bool RenderTexture::Bind() {
   const uint32_t gen = GpuResources::Generation();
   if (gen == 0 || width_ <= 0 || height_ <= 0) return false;
-  if (gpu_.generation != gen) gpu_ = Gpu{};  // names of a context that is gone
+  if (gpu_.generation != gen) ReleaseGpu();  // names of a context that is gone: only forgotten
   if (gpu_.fbo == 0 || gpu_.width != width_ || gpu_.height != height_) {
     ReleaseGpu();
     gpu_.generation = gen;
@@ -38,13 +56,17 @@ bool RenderTexture::Bind() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &gpu_.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, gpu_.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    if (depth_) {
+      glGenRenderbuffers(1, &gpu_.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, gpu_.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    }
     glGenFramebuffers(1, &gpu_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu_.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu_.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu_.depth);
+    if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu_.depth);
+    ++gLiveCount;
+    gLiveBytes += gpuBytes();
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("render texture ", width_, "x", height_, ": framebuffer incomplete");
       glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,5 +1,7 @@
-// RenderTexture: a colour + depth target of a fixed size that a Camera renders into and the UI
+// RenderTexture: a colour (+ depth) target of a fixed size that a Camera renders into and the UI
 // shows (RawImage). Plain data until the renderer first draws into it; then it owns an FBO.
+// Pictures the UI keeps need no depth: they are made without it (half the memory on a
+// software rasteriser, where texture storage is process memory).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@ namespace vx {
 
 class RenderTexture {
  public:
-  RenderTexture(int width, int height) : width_(width), height_(height) {}
+  enum class Depth { With, Without };
+  RenderTexture(int width, int height, Depth depth = Depth::With)
+      : width_(width), height_(height), depth_(depth == Depth::With) {}
   ~RenderTexture();
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;
@@ -42,6 +46,16 @@ class RenderTexture {
   static void BlendPremultiplied();
   static void BlendOff();
 
+  // Whether the GL objects exist now, and the bytes their storage takes (colour 4 a texel,
+  // depth 4 more when it has one); 0 until first rendered.
+  bool allocated() const { return gpu_.fbo != 0; }
+  long long gpuBytes() const;
+  // Lets go of the GL objects now (the next render makes them again).
+  void Release() { ReleaseGpu(); }
+  // Every render texture's GL storage in this process: targets holding one, and their bytes.
+  static int LiveCount();
+  static long long LiveBytes();
+
  private:
   void ReleaseGpu();
   struct Gpu {
@@ -50,6 +64,7 @@ class RenderTexture {
     int width = 0, height = 0;
   };
   int width_, height_;
+  bool depth_;
   Gpu gpu_;
 };
 

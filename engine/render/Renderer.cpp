@@ -394,8 +394,7 @@ long long Renderer::LoadedMeshBytes() {
 }
 
 long long Renderer::offscreenBytes() const {
-  if (!sceneTarget_ || sceneTarget_->framebufferId() == 0) return 0;
-  return static_cast<long long>(sceneTarget_->width()) * sceneTarget_->height() * 8;  // RGBA8 + depth 24/8
+  return sceneTarget_ ? sceneTarget_->gpuBytes() : 0;
 }
 
 void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float scale) {
@@ -417,6 +416,10 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   const bool scaled = scale < 0.999f && width > 0 && height > 0;
+  // Back at full scale for a while, the target goes: a window-sized picture's memory for a
+  // scale that may not come back. Dropping the scale again makes it once more.
+  fullScaleFrames_ = scaled ? 0 : fullScaleFrames_ + 1;
+  if (sceneTarget_ && fullScaleFrames_ >= kOffscreenKeepFrames) sceneTarget_.reset();
   if (scaled) {
     // One target for every scale, as large as the largest scaled picture so far: the picture is
     // drawn into its lower-left corner, so stepping the scale down or back remakes nothing.

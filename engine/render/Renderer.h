@@ -64,7 +64,9 @@ class Renderer {
   // Bytes of vertices and indices of the meshes drawn by the enabled mesh renderers, each once
   // (the CPU copies; the driver holds another).
   static long long LoadedMeshBytes();
-  // Bytes held by the offscreen 3D target (0 at scale 1).
+  // Frames at full scale after which the offscreen 3D target is let go.
+  static constexpr int kOffscreenKeepFrames = 300;
+  // Bytes held by the offscreen 3D target (0 at scale 1 once it has been let go).
   long long offscreenBytes() const;
   // While the window cameras' picture would come out the same as the last, it is shown again
   // instead of drawn (StillPicture). Off: every frame draws (for comparisons).
@@ -98,6 +100,7 @@ class Renderer {
   std::unique_ptr<RenderTexture> sceneTarget_;  // the scaled 3D picture, made on first use
   RenderScaleController scale_;
   StillPicture still_;
+  int fullScaleFrames_ = 0;  // frames drawn at full scale in a row
   Stats stats_;
   uint32_t starVao_ = 0, starVbo_ = 0;
   int starCount_ = 0;

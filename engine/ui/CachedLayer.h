@@ -22,6 +22,9 @@ class CachedLayer final : public Component {
   // How often the texture was drawn, and how many frames showed it unchanged.
   uint64_t redraws() const { return redraws_; }
   uint64_t reuses() const { return reuses_; }
+  // A hidden layer lets go of its texture (a window-sized one costs megabytes); shown again,
+  // it draws a new one.
+  void OnDisable() override { pixels.reset(); }
 
   // ---- the drawing's side ----
   DrawnState state;

@@ -3,6 +3,7 @@
 // under it, and the root's own graphics (a dimming image) — is shown from one snapshot taken the
 // last time it was drawn for real; only the window's children are drawn each frame. A change in
 // the UI behind, the window size, the UI scale or the fonts takes a new snapshot that frame.
+// While `still` does not hold, nothing is copied and no snapshot is kept.
 #pragma once
 
 #include <algorithm>
@@ -34,6 +35,8 @@ class FrozenBackdrop final : public Component {
   // Snapshots taken, and frames drawn from one.
   uint64_t captures() const { return captures_; }
   uint64_t reuses() const { return reuses_; }
+  // A closed window lets go of its snapshot (window-sized); opened again, it takes a new one.
+  void OnDisable() override { pixels.reset(); }
 
   static const std::vector<FrozenBackdrop*>& All() { return Registry(); }
 

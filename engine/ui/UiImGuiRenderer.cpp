@@ -409,7 +409,7 @@ void NoBlend(const ImDrawList*, const ImDrawCmd*) { RenderTexture::BlendOff(); }
 
 // A layer's texture: the subtree's triangles, drawn into a target of their own extent.
 struct LayerPixels {
-  explicit LayerPixels(const ImDrawListSharedData* data) : list(data), target(1, 1) {}
+  explicit LayerPixels(const ImDrawListSharedData* data) : list(data), target(1, 1, RenderTexture::Depth::Without) {}
   ImDrawList list;
   RenderTexture target;
   float x = 0, y = 0, w = 0, h = 0;  // the extent, in window pixels
@@ -513,7 +513,7 @@ void DrawCachedLayer(ImDrawList* dl, CachedLayer& layer, GameObject* go, float p
 // ---- frozen backdrops ----------------------------------------------------------------------------
 
 struct BackdropPixels {
-  RenderTexture target{1, 1};
+  RenderTexture target{1, 1, RenderTexture::Depth::Without};
   bool captured = false;  // set when the snapshot was really copied (at present)
 };
 // The snapshot asked for this frame, kept alive until the frame is presented: the window may be
@@ -574,13 +574,19 @@ bool DrawFrozen(ImDrawList* dl, FrozenBackdrop& b, const std::vector<Canvas*>& c
     b.Invalidate();
     return false;
   }
+  if (!b.IsStill()) {
+    // Moving behind: drawn for real, and no snapshot taken nor kept (a window-sized copy a
+    // frame for nothing); the first still frame takes one.
+    b.Invalidate();
+    b.pixels.reset();
+    return false;
+  }
   BackdropPixels& px = PixelsOf(b);
   const ImGuiIO& io = ImGui::GetIO();
   const bool sized = px.target.width() == static_cast<int>(std::lround(io.DisplaySize.x * io.DisplayFramebufferScale.x)) &&
                      px.target.height() == static_cast<int>(std::lround(io.DisplaySize.y * io.DisplayFramebufferScale.y));
-  if (changed || !px.captured || !sized || px.target.textureId() == 0 || !b.IsStill()) {
+  if (changed || !px.captured || !sized || px.target.textureId() == 0) {
     g_captureAt = &b;
-    if (!b.IsStill()) b.Invalidate();
     return false;
   }
   b.CountReuse();

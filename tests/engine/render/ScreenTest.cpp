@@ -336,6 +336,51 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
   EXPECT_EQ(shot, full) << "a screenshot draws at scale 1";
 }
 
+// Back at full scale, the offscreen target is kept for a while (the automatic scale may step
+// down again) and then let go; a lower scale makes it again and draws right. Depth is made only
+// for targets that ask for it.
+TEST_F(ScreenTest, OffscreenTargetGoesAfterHoldingFullScaleAndComesBackWhenNeeded) {
+  MakeCamera({0, 0, 0}, Color::Black());
+  MakeSun();
+  MeshBuilder box;
+  box.Box({}, {2, 2, 2});
+  MakeModel(box.Build(), {{Color{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
+  Frame();
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(backend_->ReadLastFrame(px, &w, &h));
+  Renderer& renderer = *backend_->renderer();
+  RenderTexture window(w, h, RenderTexture::Depth::Without);
+  ASSERT_TRUE(window.Bind());
+  EXPECT_EQ(window.gpuBytes(), static_cast<long long>(w) * h * 4);
+  const long long before = RenderTexture::LiveBytes();
+  auto centreIsRed = [&] {
+    if (!window.ReadPixels(px)) return false;
+    const size_t mid = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+    return px[mid] > 150 && px[mid + 1] < 60;
+  };
+
+  for (float scale : {0.5f, 0.75f}) {
+    renderer.RenderFrameTo(window.framebufferId(), w, h, scale);
+    const long long target = renderer.offscreenBytes();
+    EXPECT_GT(target, 0) << scale;
+    EXPECT_EQ(RenderTexture::LiveBytes(), before + target) << scale << ": colour and depth counted once";
+    EXPECT_TRUE(centreIsRed()) << scale;
+    for (int i = 1; i < Renderer::kOffscreenKeepFrames; ++i) renderer.RenderFrameTo(window.framebufferId(), w, h, 1.0f);
+    EXPECT_EQ(renderer.offscreenBytes(), target) << scale << ": let go too early";
+    renderer.RenderFrameTo(window.framebufferId(), w, h, 1.0f);
+    EXPECT_EQ(renderer.offscreenBytes(), 0) << scale;
+    EXPECT_EQ(RenderTexture::LiveBytes(), before) << scale;
+    EXPECT_TRUE(centreIsRed()) << scale << ": full scale after the target went";
+  }
+  // A lower scale in between starts the count again.
+  renderer.RenderFrameTo(window.framebufferId(), w, h, 0.5f);
+  for (int i = 0; i < Renderer::kOffscreenKeepFrames - 1; ++i) renderer.RenderFrameTo(window.framebufferId(), w, h, 1.0f);
+  renderer.RenderFrameTo(window.framebufferId(), w, h, 0.6f);
+  for (int i = 0; i < Renderer::kOffscreenKeepFrames - 1; ++i) renderer.RenderFrameTo(window.framebufferId(), w, h, 1.0f);
+  EXPECT_GT(renderer.offscreenBytes(), 0);
+}
+
 // The stored window mode reaches the window: borderless covers the display, exclusive
 // fullscreen takes the stored display mode, windowed comes back to the window's size; F11
 // remembers its choice; a window opened with a stored mode starts in it.

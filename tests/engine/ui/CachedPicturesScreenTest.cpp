@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopBackend.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Arc.h"
 #include "engine/ui/Button.h"
@@ -289,6 +290,58 @@ TEST_F(CachedPicturesScreenTest, WindowDestroyedBeforeItsSnapshotIsCopied) {
   EXPECT_FALSE(UiImGuiRenderer::behindFrozen());
   EXPECT_GE(captures, 1u);
   EXPECT_EQ(Differing(Frame(), LiveFrame(), kRounding), 0u);
+}
+
+// A hidden layer and a closed window give their textures back (colour only: no depth is made for
+// them); shown again they draw a new picture, the same as the live walk.
+TEST_F(CachedPicturesScreenTest, HiddenPicturesLetGoOfTheirTexturesAndDrawThemAgain) {
+  const long long windowColour = 480LL * 270 * 4;
+  Frame();
+  Frame();
+  ASSERT_EQ(RenderTexture::LiveCount(), 1) << "the layer's texture";
+  const long long layerBytes = RenderTexture::LiveBytes();
+  EXPECT_GT(layerBytes, windowColour / 2);
+  EXPECT_LE(layerBytes, windowColour) << "a layer's texture holds colour only";
+
+  layerGo_->SetActive(false);
+  Frame();
+  EXPECT_EQ(RenderTexture::LiveCount(), 0);
+  EXPECT_EQ(RenderTexture::LiveBytes(), 0);
+  layerGo_->SetActive(true);
+  const uint64_t drawn = layer_->redraws();
+  Frame();
+  EXPECT_EQ(layer_->redraws(), drawn + 1);
+  EXPECT_EQ(RenderTexture::LiveBytes(), layerBytes);
+  EXPECT_EQ(Differing(Frame(), LiveFrame(), kRounding), 0u) << "the layer drawn again differs from the live walk";
+
+  for (int open = 0; open < 2; ++open) {
+    modal_->SetActive(true);
+    Frame();  // snapshots
+    const std::vector<uint8_t> frozen = Frame();
+    EXPECT_TRUE(UiImGuiRenderer::behindFrozen()) << open;
+    EXPECT_EQ(RenderTexture::LiveBytes(), layerBytes + windowColour) << open << ": layer and snapshot, colour only";
+    EXPECT_EQ(Differing(frozen, LiveFrame(), kRounding), 0u) << open << ": the snapshot differs from the live frame";
+    modal_->SetActive(false);
+    Frame();
+    EXPECT_EQ(RenderTexture::LiveBytes(), layerBytes) << open << ": a closed window kept its snapshot";
+  }
+
+  // Open but not still (the clock runs behind it): no copy a frame and no snapshot held; still
+  // again, one snapshot and it is shown.
+  modal_->SetActive(true);
+  still_ = false;
+  Frame();
+  const uint64_t captures = frozen_->captures();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(frozen_->captures(), captures) << "snapshots taken while the picture moves";
+  EXPECT_EQ(RenderTexture::LiveBytes(), layerBytes);
+  EXPECT_FALSE(UiImGuiRenderer::behindFrozen());
+  still_ = true;
+  Frame();
+  const std::vector<uint8_t> frozen = Frame();
+  EXPECT_TRUE(UiImGuiRenderer::behindFrozen());
+  EXPECT_EQ(frozen_->captures(), captures + 1);
+  EXPECT_EQ(Differing(frozen, LiveFrame(), kRounding), 0u);
 }
 
 TEST_F(CachedPicturesScreenTest, SteadyAndChangedFramesAllocateNothing) {

@@ -1,0 +1,54 @@
+// HeapTrimmer: malloc_trim(0) releases free pages inside every arena, not only the heap's top.
+#include "engine/platform/HeapTrimmer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace vx {
+namespace {
+
+// Read without stdio: a FILE is a heap allocation, and this runs inside a frame.
+long long ResidentBytes() {
+  char text[128] = {};
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  long pages = 0, resident = 0;
+  if (n <= 0 || std::sscanf(text, "%ld %ld", &pages, &resident) != 2) return 0;
+  return static_cast<long long>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace
+
+long long HeapTrimmer::TrimNow() {
+#if defined(__GLIBC__)
+  const long long before = ResidentBytes();
+  malloc_trim(0);
+  const long long after = ResidentBytes();
+  return before > after ? before - after : 0;
+#else
+  return 0;
+#endif
+}
+
+bool HeapTrimmer::AfterFrame(uint64_t sceneActivations) {
+  if (sceneActivations != seen_) {
+    seen_ = sceneActivations;
+    countdown_ = kFramesAfterSwap;  // a swap while one is due starts the wait again
+  }
+  if (countdown_ < 0) return false;
+  if (countdown_-- > 0) return false;
+  lastReturned_ = TrimNow();
+  totalReturned_ += lastReturned_;
+  ++trims_;
+  return true;
+}
+
+}  // namespace vx

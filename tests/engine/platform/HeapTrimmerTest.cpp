@@ -1,0 +1,53 @@
+// HeapTrimmer: trims once, a few frames after a scene swap, never in steady frames; and a trim
+// really gives freed heap pages back to the system.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/HeapTrimmer.h"
+
+namespace vx {
+namespace {
+
+TEST(HeapTrimmerTest, TrimsOnceAfterEachSwapAndNeverInSteadyFrames) {
+  HeapTrimmer t;
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(t.AfterFrame(0)) << "a steady frame trimmed";
+  // Swap: trims on the frame kFramesAfterSwap frames later, then not again.
+  int trimmedAt = -1;
+  for (int i = 0; i < 20; ++i)
+    if (t.AfterFrame(1) && trimmedAt < 0) trimmedAt = i;
+  EXPECT_EQ(trimmedAt, HeapTrimmer::kFramesAfterSwap);
+  EXPECT_EQ(t.trims(), 1);
+  // A second swap while one is due waits for the later one: one trim for both.
+  EXPECT_FALSE(t.AfterFrame(2));
+  EXPECT_FALSE(t.AfterFrame(3));
+  int frames = 0;
+  while (!t.AfterFrame(3) && frames < 20) ++frames;
+  EXPECT_EQ(frames, HeapTrimmer::kFramesAfterSwap - 1);
+  EXPECT_EQ(t.trims(), 2);
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Small blocks freed below one still held stay resident in glibc's heap until trimmed (ASan's
+// allocator is not glibc's: skipped there).
+TEST(HeapTrimmerTest, TrimGivesFreedPagesBack) {
+  constexpr size_t kBlock = 4000, kCount = 16000;  // ~64 MB, below the mmap threshold each
+  std::vector<char*> blocks;
+  blocks.reserve(kCount);
+  for (size_t i = 0; i < kCount; ++i) {
+    auto* b = static_cast<char*>(std::malloc(kBlock));
+    for (size_t k = 0; k < kBlock; k += 512) b[k] = static_cast<char>(k);  // resident
+    blocks.push_back(b);
+  }
+  char* pin = static_cast<char*>(std::malloc(kBlock));  // keeps the heap's top from shrinking
+  pin[0] = 1;
+  for (char* b : blocks) std::free(b);
+  const long long returned = HeapTrimmer::TrimNow();
+  EXPECT_GT(returned, 32LL << 20) << "bytes given back: " << returned;
+  std::free(pin);
+}
+#endif
+
+}  // namespace
+}  // namespace vx
