@@ -625,8 +625,6 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view matrix mirrors z (see Camera.cpp)
 
-  if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
-
   const Programs& p = *programs_;
   // With the scene's depth pre-pass, every covered pixel is lit once whatever the order of the
   // triangles (a merged room mesh draws its walls before the desks in front of them).
@@ -641,6 +639,9 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     glDepthFunc(GL_LEQUAL);
   }
   for (const DrawItem& item : opaque_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
+  // The stars after the opaque meshes: they lie on the far plane, so the depth test now skips
+  // every star pixel a mesh covers (drawn first, each was shaded and blended, then painted over).
+  if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
   glDepthFunc(GL_LESS);
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
@@ -1014,6 +1015,7 @@ void Renderer::DrawStars(const Mat4& proj, const Mat4& view, const RenderSetting
   if (count <= 0) return;
   const Programs& p = *programs_;
   glUseProgram(p.stars);
+  boundProgram_ = p.stars;
   glUniformMatrix4fv(p.starProjRot, 1, GL_FALSE, projRot.m);
   glUniform1f(p.starSizeScale, std::max(1.0f, static_cast<float>(height) / 720.0f));
   glUniform1f(p.starBrightness, settings->starBrightness);

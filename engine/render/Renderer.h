@@ -1,7 +1,8 @@
-// Renderer: the one forward pass in OpenGL 3.3 core. Per camera: clear, starfield, opaque
-// submeshes, transparent submeshes back to front, particles, 3D text. Lighting: ambient + one
+// Renderer: the one forward pass in OpenGL 3.3 core. Per camera: clear, opaque submeshes,
+// starfield, transparent submeshes back to front, particles, 3D text. Lighting: ambient + one
 // directional + the 8 point lights nearest the camera (Lambert and a Blinn highlight), then
-// exponential fog and emissive. Only this class and RenderTexture make GL calls.
+// exponential fog and emissive; each mesh is shaded by a program variant made for its light
+// count, highlight and fog. Only this class and RenderTexture make GL calls.
 #pragma once
 
 #include <cstdint>

@@ -183,5 +183,43 @@ TEST_F(ShadingVariantTest, WarmUpBuildsEveryProgramTheFramesDrawWith) {
   EXPECT_GT(renderer().stats().drawCalls, 0);
 }
 
+// The stars are drawn after the solid meshes (only sky pixels pay for them) and before the glass.
+TEST_F(ShadingVariantTest, StarsShowOnTheSkyAndThroughGlassButNeverOnSolids) {
+  GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();  // looks along +z
+  auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+  settings->ambientColor = Color::Black();  // unlit: the solid is black, so any star on it shows
+  settings->starfield = true;
+  settings->starDensity = 1;
+  settings->starBrightness = 1;
+  auto slab = [](Vec3 at, Vec3 size, Material m) {
+    MeshBuilder b;
+    b.Box({}, size);
+    GameObject* go = GameObject::Create("Slab");
+    go->transform()->SetPosition(at);
+    go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(b.Build()), std::vector<Material>{m});
+  };
+  slab({-5.5f, 0, 10}, {6, 14, 1}, {Color::Black(), {}, 0});               // the left third
+  slab({5.5f, 0, 9}, {6, 14, 0.2f}, {Color{0, 0, 0, 0.3f}, {}, 0});         // the right third
+  const std::vector<uint8_t> px = Picture();
+  auto brightest = [&](int x0, int x1, int* lit) {
+    int top = 0;
+    *lit = 0;
+    for (int y = 10; y < 230; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 4;
+        const int v = std::max({px[i], px[i + 1], px[i + 2]});
+        top = std::max(top, v);
+        *lit += v > 20;
+      }
+    return top;
+  };
+  int solidLit = 0, skyLit = 0, glassLit = 0;
+  EXPECT_EQ(brightest(10, 90, &solidLit), 0) << "a star drawn over the solid";
+  EXPECT_GT(brightest(130, 190, &skyLit), 60);
+  EXPECT_GT(skyLit, 10) << "stars on the sky";
+  EXPECT_GT(brightest(230, 310, &glassLit), 40);
+  EXPECT_GT(glassLit, 10) << "stars behind the glass";
+}
+
 }  // namespace
 }  // namespace vx
