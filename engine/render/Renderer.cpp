@@ -68,6 +68,16 @@ uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// x^48 for the Blinn highlight: the general program calls pow (a log and an exp per lamp and
+// pixel on a software rasteriser); the variants multiply, x^32 * x^16, the same to a rounding.
+float Shine(float x) {
+#if POINT_COUNT < 0
+  return pow(x, 48.0);
+#else
+  float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+  return x16 * x16 * x16;
+#endif
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPos - vWorld;
@@ -80,7 +90,7 @@ void main() {
   float ndl = max(dot(n, l), 0.0);
   diffuse += uDirColor * ndl;
 #if SPECULAR
-  if (ndl > 0.0) spec += uDirColor * pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * uSpecular;
+  if (ndl > 0.0) spec += uDirColor * Shine(max(dot(n, normalize(l + v)), 0.0)) * uSpecular;
 #endif
 #if POINT_COUNT < 0
   for (int i = 0; i < uPointCount; ++i) {
@@ -96,7 +106,7 @@ void main() {
     float pn = max(dot(n, pl), 0.0);
     diffuse += uPointColor[i] * pn * att;
 #if SPECULAR
-    if (pn > 0.0) spec += uPointColor[i] * pow(max(dot(n, normalize(pl + v)), 0.0), 48.0) * uSpecular * att;
+    if (pn > 0.0) spec += uPointColor[i] * Shine(max(dot(n, normalize(pl + v)), 0.0)) * uSpecular * att;
 #endif
   }
   vec3 c = uColor.rgb * diffuse + spec + uEmissive;
