@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -187,9 +188,12 @@ void main() {
 
 // ---- program setup ---------------------------------------------------------------------------
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// `source` may come in two pieces (a variant's defines, then the body): no string is built, so
+// a variant compiled in the middle of play allocates nothing of ours.
+GLuint Compile(GLenum type, const char* source, std::string* error, const char* body = nullptr) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* pieces[2] = {source, body};
+  glShaderSource(s, body ? 2 : 1, pieces, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -203,10 +207,10 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* fsBody = nullptr) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, fsBody);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -286,15 +290,16 @@ constexpr int kGeneralProgram = kPointVariants * 4;
 constexpr int kMeshPrograms = kGeneralProgram + 1;
 constexpr int MeshVariant(int points, bool specular, bool fog) { return (points * 2 + (specular ? 1 : 0)) * 2 + (fog ? 1 : 0); }
 
-std::string MeshFragmentSource(int program) {
+// The defines that pick a variant, written into `out`; the shader body follows them.
+void MeshFragmentHeader(int program, char (&out)[96]) {
   int points = -1, specular = 1, fog = 1;
   if (program != kGeneralProgram) {
     points = program / 4;
     specular = (program / 2) % 2;
     fog = program % 2;
   }
-  return "#version 330 core\n#define POINT_COUNT " + std::to_string(points) + "\n#define SPECULAR " +
-         std::to_string(specular) + "\n#define FOG " + std::to_string(fog) + "\n" + kMeshFSBody;
+  std::snprintf(out, sizeof out, "#version 330 core\n#define POINT_COUNT %d\n#define SPECULAR %d\n#define FOG %d\n", points,
+                specular, fog);
 }
 constexpr int kFloatsPerQuadVertex = 9;  // position 3, uv 2, colour 4
 
@@ -327,8 +332,9 @@ Renderer* Renderer::Current() { return gCurrent; }
 bool Renderer::LinkMesh(int program, std::string* error) {
   MeshProgram& m = programs_->mesh[program];
   if (m.id || m.failed) return m.id != 0;
-  const std::string fs = MeshFragmentSource(program);
-  m.id = Link(kMeshVS, fs.c_str(), error);
+  char header[96];
+  MeshFragmentHeader(program, header);
+  m.id = Link(kMeshVS, header, error, kMeshFSBody);
   if (!m.id) {
     m.failed = true;
     return false;
@@ -918,10 +924,15 @@ void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool
     glBindVertexArray(dynVao_);
     EnsureQuadIndices(quadIbo_, 1, quadCapacity_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-    dynVertices_.clear();
-    PushQuad(dynVertices_, {-0.99f, -0.99f, 0.5f}, {0.01f, 0, 0}, {0, 0.01f, 0}, 0, 0, 1, 1, Color::White());
+    // A corner of clip space, white, full uv (on the stack: a warm-up in play allocates nothing).
+    float quad[4 * kFloatsPerQuadVertex];
+    const float corners[4][4] = {{-1.0f, -0.98f, 0, 0}, {-0.98f, -0.98f, 1, 0}, {-0.98f, -1.0f, 1, 1}, {-1.0f, -1.0f, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const float v[kFloatsPerQuadVertex] = {corners[i][0], corners[i][1], 0.5f, corners[i][2], corners[i][3], 1, 1, 1, 1};
+      std::copy(v, v + kFloatsPerQuadVertex, quad + i * kFloatsPerQuadVertex);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVertices_.size() * sizeof(float)), dynVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     const struct {
       uint32_t bit;
       int mode;
