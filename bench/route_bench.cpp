@@ -3,7 +3,8 @@
 // its joint, the obstacles and the triggers) as mean and p99 shares of the 33.3 ms budget, and
 // how many times faster than real time the whole trip runs (goal >= 50x). With a display (Xvfb
 // and Mesa's software rasteriser will do), also the rendered median fps at 1280x720 while
-// driving (goal >= 60), measured as frame work without the frame-rate wait.
+// driving (goal >= 60), measured as frame work without the frame-rate wait, and the first
+// second's frames against that median.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -175,6 +176,7 @@ int Rendered() {
     game::test::RouteDriver driver(1, true);
     std::vector<double> ms;
     std::vector<vx::FrameProfile> phases;
+    std::vector<double> first;  // the first second, where a shader built on first use shows
     ms.reserve(450);
     phases.reserve(450);
     for (int i = 0; i < 450 && vx::SceneManager::activeSceneName() == name; ++i) {
@@ -184,6 +186,8 @@ int Rendered() {
       if (i >= 30) {  // after the first second
         ms.push_back(Ms(f0, Clock::now()));
         phases.push_back(vx::Runtime::Get().lastFrameProfile());
+      } else {
+        first.push_back(Ms(f0, Clock::now()));
       }
     }
     game::test::RouteDriver::Release();
@@ -192,6 +196,13 @@ int Rendered() {
     std::printf("  %s  load %6.1f ms; median frame %6.2f ms = %5.0f fps (goal >= 60), p99 %6.2f ms = %.2f x median"
                 " (goal <= 1.5)\n",
                 name.c_str(), load, p50, 1000 / p50, p99, p99 / p50);
+    if (first.size() > 1) {
+      // Frame 0 draws the new scene first (in the game, behind the loading overlay).
+      const double worst = *std::max_element(first.begin() + 1, first.end());
+      std::printf("    first second: frame 0 %6.2f ms = %.2f x median; worst of frames 1-%zu %6.2f ms = %.2f x median"
+                  " (goal <= 1.5)\n",
+                  first[0], first[0] / p50, first.size() - 1, worst, worst / p50);
+    }
     PrintWorstFrames(ms, phases);
   }
   return 0;

@@ -7,7 +7,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,7 +49,11 @@ void main() {
 }
 )";
 
-const char* kMeshFS = R"(#version 330 core
+// The mesh fragment shader's body, compiled once per variant: POINT_COUNT point lights as a
+// constant (the loop unrolls; -1 reads uPointCount, the general program), SPECULAR and FOG 0 or 1.
+// On a software rasteriser every pixel pays for every instruction, so a matte material in a
+// fogless scene lit by two lamps runs only that.
+const char* kMeshFSBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 out vec4 oColor;
@@ -63,6 +69,16 @@ uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// x^48 for the Blinn highlight: the general program calls pow (a log and an exp per lamp and
+// pixel on a software rasteriser); the variants multiply, x^32 * x^16, the same to a rounding.
+float Shine(float x) {
+#if POINT_COUNT < 0
+  return pow(x, 48.0);
+#else
+  float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+  return x16 * x16 * x16;
+#endif
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPos - vWorld;
@@ -74,8 +90,14 @@ void main() {
   vec3 l = -uDirDir;
   float ndl = max(dot(n, l), 0.0);
   diffuse += uDirColor * ndl;
-  if (ndl > 0.0) spec += uDirColor * pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * uSpecular;
+#if SPECULAR
+  if (ndl > 0.0) spec += uDirColor * Shine(max(dot(n, normalize(l + v)), 0.0)) * uSpecular;
+#endif
+#if POINT_COUNT < 0
   for (int i = 0; i < uPointCount; ++i) {
+#else
+  for (int i = 0; i < POINT_COUNT; ++i) {
+#endif
     vec3 d = uPointPosRange[i].xyz - vWorld;
     float r = uPointPosRange[i].w;
     float dl = length(d);
@@ -84,11 +106,17 @@ void main() {
     float att = k * k;
     float pn = max(dot(n, pl), 0.0);
     diffuse += uPointColor[i] * pn * att;
-    if (pn > 0.0) spec += uPointColor[i] * pow(max(dot(n, normalize(pl + v)), 0.0), 48.0) * uSpecular * att;
+#if SPECULAR
+    if (pn > 0.0) spec += uPointColor[i] * Shine(max(dot(n, normalize(pl + v)), 0.0)) * uSpecular * att;
+#endif
   }
   vec3 c = uColor.rgb * diffuse + spec + uEmissive;
+#if FOG
   float fog = exp(-uFogDensity * dist);
   oColor = vec4(mix(uFogColor, c, fog), uColor.a);
+#else
+  oColor = vec4(c, uColor.a);
+#endif
 }
 )";
 
@@ -160,9 +188,12 @@ void main() {
 
 // ---- program setup ---------------------------------------------------------------------------
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// `source` may come in two pieces (a variant's defines, then the body): no string is built, so
+// a variant compiled in the middle of play allocates nothing of ours.
+GLuint Compile(GLenum type, const char* source, std::string* error, const char* body = nullptr) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* pieces[2] = {source, body};
+  glShaderSource(s, body ? 2 : 1, pieces, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -176,10 +207,10 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* fsBody = nullptr) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, fsBody);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -251,17 +282,45 @@ struct Frustum {
 };
 
 constexpr int kMaxStars = 6000;
+
+// Mesh program variants: 0..8 point lights × specular × fog, then the general program that
+// reads its light count from a uniform and always computes highlights and fog.
+constexpr int kPointVariants = Light::kMaxPointLights + 1;
+constexpr int kGeneralProgram = kPointVariants * 4;
+constexpr int kMeshPrograms = kGeneralProgram + 1;
+constexpr int MeshVariant(int points, bool specular, bool fog) { return (points * 2 + (specular ? 1 : 0)) * 2 + (fog ? 1 : 0); }
+
+// The defines that pick a variant, written into `out`; the shader body follows them.
+void MeshFragmentHeader(int program, char (&out)[96]) {
+  int points = -1, specular = 1, fog = 1;
+  if (program != kGeneralProgram) {
+    points = program / 4;
+    specular = (program / 2) % 2;
+    fog = program % 2;
+  }
+  std::snprintf(out, sizeof out, "#version 330 core\n#define POINT_COUNT %d\n#define SPECULAR %d\n#define FOG %d\n", points,
+                specular, fog);
+}
 constexpr int kFloatsPerQuadVertex = 9;  // position 3, uv 2, colour 4
 
 }  // namespace
 
-struct Renderer::Programs {
-  GLuint mesh = 0, depth = 0, stars = 0, quads = 0;
-  GLint depthModel = -1, depthViewProj = -1;
-  // mesh uniforms
+// One compiled variant of the mesh program with its uniform locations, and what it holds of the
+// current camera pass (uniforms belong to a program: each is brought up to date on first use).
+struct Renderer::MeshProgram {
+  GLuint id = 0;
+  bool failed = false;  // did not compile: the general program draws instead
   GLint model = -1, viewProj = -1, normalMat = -1, color = -1, emissive = -1, specular = -1, cameraPos = -1,
         ambient = -1, dirDir = -1, dirColor = -1, pointCount = -1, pointPosRange = -1, pointColor = -1,
         fogColor = -1, fogDensity = -1;
+  unsigned pass = 0;       // the camera pass whose uniforms it holds
+  uint32_t lights = ~0u;   // which of that pass's point lights it holds
+};
+
+struct Renderer::Programs {
+  MeshProgram mesh[kMeshPrograms];  // the variants, then the general program
+  GLuint depth = 0, stars = 0, quads = 0;
+  GLint depthModel = -1, depthViewProj = -1;
   GLint starProjRot = -1, starSizeScale = -1, starBrightness = -1;
   GLint quadViewProj = -1, quadMode = -1, quadTex = -1;
 };
@@ -270,13 +329,44 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() { Shutdown(); }
 Renderer* Renderer::Current() { return gCurrent; }
 
+bool Renderer::LinkMesh(int program, std::string* error) {
+  MeshProgram& m = programs_->mesh[program];
+  if (m.id || m.failed) return m.id != 0;
+  char header[96];
+  MeshFragmentHeader(program, header);
+  m.id = Link(kMeshVS, header, error, kMeshFSBody);
+  if (!m.id) {
+    m.failed = true;
+    return false;
+  }
+  auto u = [&](const char* name) { return glGetUniformLocation(m.id, name); };
+  m.model = u("uModel");
+  m.viewProj = u("uViewProj");
+  m.normalMat = u("uNormalMat");
+  m.color = u("uColor");
+  m.emissive = u("uEmissive");
+  m.specular = u("uSpecular");
+  m.cameraPos = u("uCameraPos");
+  m.ambient = u("uAmbient");
+  m.dirDir = u("uDirDir");
+  m.dirColor = u("uDirColor");
+  m.pointCount = u("uPointCount");
+  m.pointPosRange = u("uPointPosRange");
+  m.pointColor = u("uPointColor");
+  m.fogColor = u("uFogColor");
+  m.fogDensity = u("uFogDensity");
+  return true;
+}
+
 bool Renderer::Init(std::string* error) {
   if (initialised_) return true;
   GpuResources::BeginContext();
   programs_ = std::make_unique<Programs>();
   Programs* p = programs_.get();
-  p->mesh = Link(kMeshVS, kMeshFS, error);
-  p->depth = p->mesh ? Link(kMeshVS, kDepthFS, error) : 0;
+  // The general program now (a broken shader stops the start here); the variants on first use,
+  // which the warm-up at a scene's load makes happen behind the loading overlay.
+  const bool meshOk = LinkMesh(kGeneralProgram, error);
+  p->depth = meshOk ? Link(kMeshVS, kDepthFS, error) : 0;
   p->stars = p->depth ? Link(kStarVS, kStarFS, error) : 0;
   p->quads = p->stars ? Link(kQuadVS, kQuadFS, error) : 0;
   if (!p->quads) {
@@ -284,21 +374,6 @@ bool Renderer::Init(std::string* error) {
     return false;
   }
   auto u = [](GLuint prog, const char* name) { return glGetUniformLocation(prog, name); };
-  p->model = u(p->mesh, "uModel");
-  p->viewProj = u(p->mesh, "uViewProj");
-  p->normalMat = u(p->mesh, "uNormalMat");
-  p->color = u(p->mesh, "uColor");
-  p->emissive = u(p->mesh, "uEmissive");
-  p->specular = u(p->mesh, "uSpecular");
-  p->cameraPos = u(p->mesh, "uCameraPos");
-  p->ambient = u(p->mesh, "uAmbient");
-  p->dirDir = u(p->mesh, "uDirDir");
-  p->dirColor = u(p->mesh, "uDirColor");
-  p->pointCount = u(p->mesh, "uPointCount");
-  p->pointPosRange = u(p->mesh, "uPointPosRange");
-  p->pointColor = u(p->mesh, "uPointColor");
-  p->fogColor = u(p->mesh, "uFogColor");
-  p->fogDensity = u(p->mesh, "uFogDensity");
   p->depthModel = u(p->depth, "uModel");
   p->depthViewProj = u(p->depth, "uViewProj");
   p->starProjRot = u(p->stars, "uProjRot");
@@ -348,6 +423,22 @@ bool Renderer::Init(std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+
+  // The warm-up's triangle: a pixel's worth in the corner of clip space, in the mesh layout.
+  const MeshVertex tri[3] = {{{-1.0f, -1.0f, 0.5f}, {0, 0, -1}}, {{-1.0f, -0.98f, 0.5f}, {0, 0, -1}}, {{-0.98f, -1.0f, 0.5f}, {0, 0, -1}}};
+  const uint32_t triIdx[3] = {0, 1, 2};
+  glGenVertexArrays(1, &warmVao_);
+  glGenBuffers(1, &warmVbo_);
+  glGenBuffers(1, &warmIbo_);
+  glBindVertexArray(warmVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, warmVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triIdx, triIdx, GL_STATIC_DRAW);
   glBindVertexArray(0);
 
   initialised_ = true;
@@ -358,20 +449,27 @@ bool Renderer::Init(std::string* error) {
 void Renderer::Shutdown() {
   if (programs_) {
     if (GpuResources::Generation() != 0) {
-      glDeleteProgram(programs_->mesh);
+      for (const MeshProgram& m : programs_->mesh)
+        if (m.id) glDeleteProgram(m.id);
       glDeleteProgram(programs_->depth);
       glDeleteProgram(programs_->stars);
       glDeleteProgram(programs_->quads);
-      GLuint vaos[2] = {starVao_, dynVao_}, bufs[3] = {starVbo_, dynVbo_, quadIbo_};
-      glDeleteVertexArrays(2, vaos);
-      glDeleteBuffers(3, bufs);
+      GLuint vaos[3] = {starVao_, dynVao_, warmVao_}, bufs[5] = {starVbo_, dynVbo_, quadIbo_, warmVbo_, warmIbo_};
+      glDeleteVertexArrays(3, vaos);
+      glDeleteBuffers(5, bufs);
     }
     programs_.reset();
   }
   sceneTarget_.reset();  // its GL names go while the context is still there
   still_.Release();
-  starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = 0;
+  starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = warmVao_ = warmVbo_ = warmIbo_ = 0;
   quadCapacity_ = 0;
+  boundProgram_ = 0;
+  for (int t = 0; t < 2; ++t) {
+    warmedOpaque_[t] = warmedBlended_[t] = 0;
+    warmedOther_[t] = 0;
+    warmSignature_[t] = ~size_t{0};
+  }
   if (initialised_ || GpuResources::Generation() != 0) GpuResources::EndContext();
   initialised_ = false;
   if (gCurrent == this) gCurrent = nullptr;
@@ -481,27 +579,25 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   }
   if (width <= 0 || height <= 0) return;
   ++stats_.cameras;
+  ++pass_;
+  boundProgram_ = 0;
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  passTarget_ = framebuffer == 0 ? 0 : 1;
   glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-  glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a);
-  glClear(camera.clear ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
-
   const RenderSettings* settings = RenderRegistry<RenderSettings>::All().empty() ? nullptr : RenderRegistry<RenderSettings>::All().front();
+
   const Mat4 view = camera.ViewMatrix();
   const Mat4 proj = camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
   const Mat4 viewProj = proj * view;
   const Vec3 eye = camera.transform()->position();
   const Quat camRot = camera.transform()->rotation();
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the view matrix mirrors z (see Camera.cpp)
-
-  if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
+  passViewProj_ = viewProj;
+  passEye_ = eye;
+  SetupLights(camera, settings, viewProj);
+  const bool fog = passFog_[3] > 0;
+  const uint32_t allLights = (1u << passLights_) - 1;
 
   // Collect visible submeshes.
   opaque_.clear();
@@ -528,15 +624,44 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
       continue;
     }
     const float dist = Distance(center, eye);
+    // A point light adds exactly nothing beyond its range, so only those that reach the
+    // object's bounding sphere are shaded (a little margin for rounding).
+    uint32_t lights = allLights;
+    if (!generalShading_) {
+      lights = 0;
+      for (int i = 0; i < passLights_; ++i)
+        if (Distance(center, passLightCenter_[i]) < (radius + passLightRange_[i]) * 1.001f + 1e-3f) lights |= 1u << i;
+    }
+    const int points = std::popcount(lights);
     for (int s = 0; s < static_cast<int>(mesh->submeshes.size()); ++s) {
       const Material& m = mr->MaterialFor(mesh->submeshes[static_cast<size_t>(s)].materialIndex);
       if (m.color.a <= 0.001f) continue;
-      (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model});
+      const int program = generalShading_ ? kGeneralProgram : MeshVariant(points, m.specular > 0, fog);
+      (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model, lights, program});
     }
   }
-  // Opaque: group by mesh to save rebinding; transparent: back to front.
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  // Opaque: grouped by program, then by mesh, to save switching; transparent: back to front.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
+  });
   std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+  if (camera.clear) {  // the warm-up's scratch pixel goes with the clear
+    bool cold = false;
+    for (const DrawItem& item : opaque_) cold = cold || !(warmedOpaque_[passTarget_] & (uint64_t{1} << item.program));
+    for (const DrawItem& item : transparent_) cold = cold || !(warmedBlended_[passTarget_] & (uint64_t{1} << item.program));
+    WarmUp(camera, settings, cold);
+  }
+  glDepthMask(GL_TRUE);
+  glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a);
+  glClear(camera.clear ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view matrix mirrors z (see Camera.cpp)
 
   const Programs& p = *programs_;
   // With the scene's depth pre-pass, every covered pixel is lit once whatever the order of the
@@ -544,17 +669,17 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   const bool prepass = settings && settings->depthPrepass;
   if (prepass) {
     glUseProgram(p.depth);
+    boundProgram_ = p.depth;
     glUniformMatrix4fv(p.depthViewProj, 1, GL_FALSE, viewProj.m);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const DrawItem& item : opaque_) DrawDepth(item);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
   }
-  glUseProgram(p.mesh);
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
-  glUniform3f(p.cameraPos, eye.x, eye.y, eye.z);
-  SetupLights(camera, settings, viewProj);
   for (const DrawItem& item : opaque_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
+  // The stars after the opaque meshes: they lie on the far plane, so the depth test now skips
+  // every star pixel a mesh covers (drawn first, each was shaded and blended, then painted over).
+  if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
   glDepthFunc(GL_LESS);
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
@@ -577,12 +702,15 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
 // ---- lights ----------------------------------------------------------------------------------
 
 void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings, const Mat4& viewProj) {
-  const Programs& p = *programs_;
   const Color amb = settings ? settings->ambientColor : RenderSettings{}.ambientColor;
-  glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+  passAmbient_[0] = amb.r;
+  passAmbient_[1] = amb.g;
+  passAmbient_[2] = amb.b;
   const Color fog = settings ? settings->fogColor : Color{};
-  glUniform3f(p.fogColor, fog.r, fog.g, fog.b);
-  glUniform1f(p.fogDensity, settings ? std::max(0.0f, settings->fogDensity) : 0.0f);
+  passFog_[0] = fog.r;
+  passFog_[1] = fog.g;
+  passFog_[2] = fog.b;
+  passFog_[3] = settings ? std::max(0.0f, settings->fogDensity) : 0.0f;
 
   const Light* sun = nullptr;
   pointLights_.clear();
@@ -596,12 +724,12 @@ void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings,
     }
   }
   if (sun) {
-    Vec3 d = sun->transform()->forward();
-    glUniform3f(p.dirDir, d.x, d.y, d.z);
-    glUniform3f(p.dirColor, sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity);
+    const Vec3 d = sun->transform()->forward();
+    const float dir[6] = {d.x, d.y, d.z, sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity};
+    std::copy(dir, dir + 6, passDir_);
   } else {
-    glUniform3f(p.dirDir, 0, -1, 0);
-    glUniform3f(p.dirColor, 0, 0, 0);
+    const float dir[6] = {0, -1, 0, 0, 0, 0};
+    std::copy(dir, dir + 6, passDir_);
   }
   const Vec3 eye = camera.transform()->position();
   const size_t n = std::min<size_t>(pointLights_.size(), static_cast<size_t>(std::clamp(camera.maxPointLights, 0, Light::kMaxPointLights)));
@@ -611,24 +739,248 @@ void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings,
                         return Distance(a->transform()->position(), eye) < Distance(b->transform()->position(), eye);
                       });
   }
-  float posRange[Light::kMaxPointLights * 4];
-  float colors[Light::kMaxPointLights * 3];
   for (size_t i = 0; i < n; ++i) {
     const Light* l = pointLights_[i];
     const Vec3 pos = l->transform()->position();
-    posRange[i * 4 + 0] = pos.x;
-    posRange[i * 4 + 1] = pos.y;
-    posRange[i * 4 + 2] = pos.z;
-    posRange[i * 4 + 3] = l->range;
-    colors[i * 3 + 0] = l->color.r * l->intensity;
-    colors[i * 3 + 1] = l->color.g * l->intensity;
-    colors[i * 3 + 2] = l->color.b * l->intensity;
+    passLightCenter_[i] = pos;
+    passLightRange_[i] = l->range;
+    passLightPos_[i * 4 + 0] = pos.x;
+    passLightPos_[i * 4 + 1] = pos.y;
+    passLightPos_[i * 4 + 2] = pos.z;
+    passLightPos_[i * 4 + 3] = l->range;
+    passLightColor_[i * 3 + 0] = l->color.r * l->intensity;
+    passLightColor_[i * 3 + 1] = l->color.g * l->intensity;
+    passLightColor_[i * 3 + 2] = l->color.b * l->intensity;
   }
-  glUniform1i(p.pointCount, static_cast<GLint>(n));
-  if (n > 0) {
-    glUniform4fv(p.pointPosRange, static_cast<GLsizei>(n), posRange);
-    glUniform3fv(p.pointColor, static_cast<GLsizei>(n), colors);
+  passLights_ = static_cast<int>(n);
+}
+
+Renderer::MeshProgram& Renderer::UseMeshProgram(int program, uint32_t lights) {
+  Programs& p = *programs_;
+  if (!p.mesh[program].id) {
+    std::string error;
+    if (!LinkMesh(program, &error) && !error.empty()) Log::Error("mesh shader variant ", program, ": ", error, " (drawn with the general one)");
+    if (!p.mesh[program].id) program = kGeneralProgram;
   }
+  MeshProgram& m = p.mesh[program];
+  if (boundProgram_ != m.id) {
+    glUseProgram(m.id);
+    boundProgram_ = m.id;
+  }
+  if (m.pass != pass_) {
+    m.pass = pass_;
+    m.lights = ~0u;
+    glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, passViewProj_.m);
+    glUniform3f(m.cameraPos, passEye_.x, passEye_.y, passEye_.z);
+    glUniform3fv(m.ambient, 1, passAmbient_);
+    glUniform3fv(m.fogColor, 1, passFog_);
+    glUniform1f(m.fogDensity, passFog_[3]);
+    glUniform3fv(m.dirDir, 1, passDir_);
+    glUniform3fv(m.dirColor, 1, passDir_ + 3);
+  }
+  if (m.lights != lights) {
+    m.lights = lights;
+    float pos[Light::kMaxPointLights * 4], color[Light::kMaxPointLights * 3];
+    int k = 0;
+    for (int i = 0; i < passLights_; ++i) {
+      if (!(lights & (1u << i))) continue;
+      std::copy(passLightPos_ + i * 4, passLightPos_ + i * 4 + 4, pos + k * 4);
+      std::copy(passLightColor_ + i * 3, passLightColor_ + i * 3 + 3, color + k * 3);
+      ++k;
+    }
+    glUniform1i(m.pointCount, k);
+    if (k > 0) {
+      glUniform4fv(m.pointPosRange, k, pos);
+      glUniform3fv(m.pointColor, k, color);
+    }
+  }
+  return m;
+}
+
+namespace {
+void PushQuad(std::vector<float>& out, Vec3 center, Vec3 dx, Vec3 dy, float u0, float v0, float u1, float v1, Color c) {
+  const Vec3 corners[4] = {center - dx + dy, center + dx + dy, center + dx - dy, center - dx - dy};
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i)
+    out.insert(out.end(), {corners[i].x, corners[i].y, corners[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
+}
+}  // namespace
+
+namespace {
+// Grows the shared quad index buffer; happens only when the quad count reaches a new high.
+void EnsureQuadIndices(uint32_t ibo, int quads, int& capacity) {
+  if (quads <= capacity) return;
+  int cap = std::max(quads, capacity * 2);
+  cap = std::max(cap, 1024);
+  std::vector<uint32_t> idx(static_cast<size_t>(cap) * 6);
+  for (uint32_t q = 0; q < static_cast<uint32_t>(cap); ++q) {
+    const uint32_t v = q * 4;
+    const uint32_t tri[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(q) * 6);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  capacity = cap;
+}
+}  // namespace
+
+// ---- warm-up ---------------------------------------------------------------------------------
+
+// A software rasteriser builds machine code for a program the first time it is drawn with a new
+// state (blending, depth, points, the target's formats): 10 ms or more, a visible hitch. So when
+// the scene's make-up changes (a load, a new kind of object, or a material that turned to glass:
+// `rescan`), every program variant the scene can use is drawn once, with each state it is drawn with, as a pixel the camera's clear then wipes.
+void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool rescan) {
+  const auto& renderers = RenderRegistry<MeshRenderer>::All();
+  const auto& lights = RenderRegistry<Light>::All();
+  const bool fog = settings && settings->fogDensity > 0;
+  size_t signature = renderers.size();
+  for (size_t x : {lights.size(), RenderRegistry<ParticleSystem>::All().size(), RenderRegistry<TextMesh>::All().size(),
+                   static_cast<size_t>(fog), static_cast<size_t>(settings && settings->starfield),
+                   static_cast<size_t>(settings && settings->depthPrepass), static_cast<size_t>(camera.maxPointLights),
+                   static_cast<size_t>(generalShading_)})
+    signature = signature * 1000003u ^ x;
+  const int target = passTarget_;
+  if (warmSignature_[target] == signature && !rescan) return;
+  warmSignature_[target] = signature;
+
+  int lamps = 0;
+  for (const Light* l : lights) lamps += l->type != LightType::Directional && l->intensity > 0 && l->range > 0;
+  const int maxPoints = std::min(lamps, std::clamp(camera.maxPointLights, 0, Light::kMaxPointLights));
+  bool kinds[2][2] = {};  // [blended][specular]
+  for (const MeshRenderer* mr : renderers) {
+    if (!mr->mesh || mr->mesh->indices.empty()) continue;
+    for (const SubMesh& sm : mr->mesh->submeshes) {
+      const Material& m = mr->MaterialFor(sm.materialIndex);
+      if (m.color.a > 0.001f) kinds[m.transparent()][m.specular > 0] = true;
+    }
+  }
+  uint64_t wanted[2] = {};
+  for (int blended = 0; blended < 2; ++blended)
+    for (int spec = 0; spec < 2; ++spec) {
+      if (!kinds[blended][spec]) continue;
+      if (generalShading_) wanted[blended] |= uint64_t{1} << kGeneralProgram;
+      else
+        for (int n = 0; n <= maxPoints; ++n) wanted[blended] |= uint64_t{1} << MeshVariant(n, spec != 0, fog);
+    }
+  enum : uint32_t { kPrepass = 1, kStars = 2, kParticles = 4, kGlow = 8, kText = 16 };
+  uint32_t other = 0;
+  if (settings && settings->depthPrepass && (kinds[0][0] || kinds[0][1])) other |= kPrepass;
+  if (settings && settings->starfield && settings->starDensity > 0) other |= kStars;
+  for (const ParticleSystem* ps : RenderRegistry<ParticleSystem>::All()) other |= ps->additive ? kGlow : kParticles;
+  const ImTextureID fontTexture = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts->TexID : ImTextureID{};
+  if (!RenderRegistry<TextMesh>::All().empty() && fontTexture) other |= kText;
+  wanted[0] &= ~warmedOpaque_[target];
+  wanted[1] &= ~warmedBlended_[target];
+  other &= ~warmedOther_[target];
+  if (!wanted[0] && !wanted[1] && !other) return;
+
+  Programs& p = *programs_;
+  const Mat4 identity;
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glBindVertexArray(warmVao_);
+  auto triangle = [] { glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr); };
+  if (other & kPrepass) {
+    glUseProgram(p.depth);
+    glUniformMatrix4fv(p.depthModel, 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(p.depthViewProj, 1, GL_FALSE, identity.m);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    triangle();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ++warmed_;
+  }
+  for (int blended = 0; blended < 2; ++blended) {
+    if (!wanted[blended]) continue;
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LESS);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LEQUAL);
+    }
+    for (int program = 0; program < kMeshPrograms; ++program) {
+      if (!(wanted[blended] & (uint64_t{1} << program))) continue;
+      std::string error;
+      if (!LinkMesh(program, &error)) {
+        if (!error.empty()) Log::Error("mesh shader variant ", program, ": ", error, " (drawn with the general one)");
+        continue;
+      }
+      MeshProgram& m = p.mesh[program];
+      glUseProgram(m.id);
+      glUniformMatrix4fv(m.model, 1, GL_FALSE, identity.m);
+      glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, identity.m);
+      m.pass = 0;  // its pass uniforms are the warm-up's now
+      triangle();
+      ++warmed_;
+    }
+    (blended ? warmedBlended_ : warmedOpaque_)[target] |= wanted[blended];
+  }
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glDepthFunc(GL_LEQUAL);
+  if (other & kStars) {
+    glUseProgram(p.stars);
+    glUniformMatrix4fv(p.starProjRot, 1, GL_FALSE, identity.m);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(starVao_);
+    glDrawArrays(GL_POINTS, 0, 1);
+    ++warmed_;
+  }
+  if (other & (kParticles | kGlow | kText)) {
+    // One quad in the corner through the shared quad buffers, as particles and labels draw.
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    glUseProgram(p.quads);
+    glUniformMatrix4fv(p.quadViewProj, 1, GL_FALSE, identity.m);
+    glBindVertexArray(dynVao_);
+    EnsureQuadIndices(quadIbo_, 1, quadCapacity_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    // A corner of clip space, white, full uv (on the stack: a warm-up in play allocates nothing).
+    float quad[4 * kFloatsPerQuadVertex];
+    const float corners[4][4] = {{-1.0f, -0.98f, 0, 0}, {-0.98f, -0.98f, 1, 0}, {-0.98f, -1.0f, 1, 1}, {-1.0f, -1.0f, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const float v[kFloatsPerQuadVertex] = {corners[i][0], corners[i][1], 0.5f, corners[i][2], corners[i][3], 1, 1, 1, 1};
+      std::copy(v, v + kFloatsPerQuadVertex, quad + i * kFloatsPerQuadVertex);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    const struct {
+      uint32_t bit;
+      int mode;
+      GLenum dst;
+    } quads[] = {{kParticles, 0, GL_ONE_MINUS_SRC_ALPHA}, {kGlow, 0, GL_ONE}, {kText, 1, GL_ONE_MINUS_SRC_ALPHA}};
+    for (const auto& q : quads) {
+      if (!(other & q.bit)) continue;
+      glUniform1i(p.quadMode, q.mode);
+      if (q.mode == 1) {
+        glUniform1i(p.quadTex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(fontTexture)));
+      }
+      glBlendFunc(GL_SRC_ALPHA, q.dst);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+      ++warmed_;
+    }
+    glEnable(GL_CULL_FACE);
+  }
+  warmedOther_[target] |= other;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glUseProgram(0);
+  boundProgram_ = 0;
 }
 
 // ---- meshes ----------------------------------------------------------------------------------
@@ -678,7 +1030,9 @@ void Renderer::DrawDepth(const DrawItem& item) {
 }
 
 void Renderer::DrawSubmesh(const DrawItem& item, const Material& material) {
-  const Programs& p = *programs_;
+  const MeshProgram& p = UseMeshProgram(item.program, item.lights);
+  const uint64_t warmed = (material.transparent() ? warmedBlended_ : warmedOpaque_)[passTarget_];
+  if (!(warmed & (uint64_t{1} << item.program))) ++stats_.unwarmed;
   const Mesh& mesh = *item.mesh;
   BindMesh(mesh);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
@@ -704,6 +1058,7 @@ void Renderer::DrawStars(const Mat4& proj, const Mat4& view, const RenderSetting
   if (count <= 0) return;
   const Programs& p = *programs_;
   glUseProgram(p.stars);
+  boundProgram_ = p.stars;
   glUniformMatrix4fv(p.starProjRot, 1, GL_FALSE, projRot.m);
   glUniform1f(p.starSizeScale, std::max(1.0f, static_cast<float>(height) / 720.0f));
   glUniform1f(p.starBrightness, settings->starBrightness);
@@ -719,33 +1074,6 @@ void Renderer::DrawStars(const Mat4& proj, const Mat4& view, const RenderSetting
 }
 
 // ---- particles and text ----------------------------------------------------------------------
-
-namespace {
-void PushQuad(std::vector<float>& out, Vec3 center, Vec3 dx, Vec3 dy, float u0, float v0, float u1, float v1, Color c) {
-  const Vec3 corners[4] = {center - dx + dy, center + dx + dy, center + dx - dy, center - dx - dy};
-  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  for (int i = 0; i < 4; ++i)
-    out.insert(out.end(), {corners[i].x, corners[i].y, corners[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
-}
-}  // namespace
-
-namespace {
-// Grows the shared quad index buffer; happens only when the quad count reaches a new high.
-void EnsureQuadIndices(uint32_t ibo, int quads, int& capacity) {
-  if (quads <= capacity) return;
-  int cap = std::max(quads, capacity * 2);
-  cap = std::max(cap, 1024);
-  std::vector<uint32_t> idx(static_cast<size_t>(cap) * 6);
-  for (uint32_t q = 0; q < static_cast<uint32_t>(cap); ++q) {
-    const uint32_t v = q * 4;
-    const uint32_t tri[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-    std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(q) * 6);
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-  capacity = cap;
-}
-}  // namespace
 
 void Renderer::DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up) {
   const Programs& p = *programs_;

@@ -1,7 +1,8 @@
-// Renderer: the one forward pass in OpenGL 3.3 core. Per camera: clear, starfield, opaque
-// submeshes, transparent submeshes back to front, particles, 3D text. Lighting: ambient + one
+// Renderer: the one forward pass in OpenGL 3.3 core. Per camera: clear, opaque submeshes,
+// starfield, transparent submeshes back to front, particles, 3D text. Lighting: ambient + one
 // directional + the 8 point lights nearest the camera (Lambert and a Blinn highlight), then
-// exponential fog and emissive. Only this class and RenderTexture make GL calls.
+// exponential fog and emissive; each mesh is shaded by a program variant made for its light
+// count, highlight and fog. Only this class and RenderTexture make GL calls.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@ class Renderer {
     // The window's 3D picture was shown from the kept one; its draws and triangles when it was drawn.
     bool keptPicture = false;
     int keptDrawCalls = 0, keptTriangles = 0;
+    int unwarmed = 0;  // mesh draws whose program and state the warm-up had not built (a hitch)
   };
 
   Renderer();
@@ -52,6 +54,11 @@ class Renderer {
   void RenderCamera(const Camera& camera, int width, int height);
 
   const Stats& stats() const { return stats_; }
+  // Shades every mesh with the one general program and all the pass's point lights, as a
+  // reference for the specialised variants (tests compare the two pictures).
+  void SetGeneralShading(bool on) { generalShading_ = on; }
+  // Program variant/state pairs built ahead of their first draw so far.
+  int warmedCount() const { return warmed_; }
 
   // The 3D pass's scale: < 0 automatic (holds the target rate from ReportFrameTime), otherwise
   // fixed at 0.5..1. The UI always draws at the window's own resolution.
@@ -83,10 +90,20 @@ class Renderer {
     int submesh;
     float distance;
     Mat4 model;
+    uint32_t lights;  // the pass's point lights that reach it, one bit each
+    int program;      // the mesh program variant it is shaded with
   };
+  struct MeshProgram;
   struct Programs;
   bool UploadMesh(const Mesh& mesh);
+  bool LinkMesh(int program, std::string* error);  // compiles that variant once
   void DrawSubmesh(const DrawItem& item, const Material& material);
+  // Binds a mesh program variant, compiling it on first use, with this pass's uniforms and the
+  // point lights in `lights`; a variant that failed to compile falls back to the general one.
+  MeshProgram& UseMeshProgram(int program, uint32_t lights);
+  // Makes the driver build, before the camera's clear, the shader variants for every program and
+  // state the scene can draw with, so none is built in the middle of play.
+  void WarmUp(const Camera& camera, const RenderSettings* settings, bool rescan);
   void DrawDepth(const DrawItem& item);  // depth only, for the pre-pass
   void BindMesh(const Mesh& mesh);       // its vertex array, uploading it first when stale
   void DrawStars(const Mat4& proj, const Mat4& view, const RenderSettings* settings, int height);
@@ -105,6 +122,25 @@ class Renderer {
   uint32_t starVao_ = 0, starVbo_ = 0;
   int starCount_ = 0;
   uint32_t dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0;  // particles and text: 4 vertices per quad
+  uint32_t warmVao_ = 0, warmVbo_ = 0, warmIbo_ = 0;  // one tiny triangle in the mesh vertex format
+  bool generalShading_ = false;
+  // The current camera pass's shading inputs, handed to each program variant on its first use.
+  unsigned pass_ = 0;
+  int passTarget_ = 0;  // 0: the window, 1: an offscreen framebuffer
+  uint32_t boundProgram_ = 0;
+  Mat4 passViewProj_;
+  Vec3 passEye_;
+  float passAmbient_[3] = {}, passFog_[4] = {}, passDir_[6] = {};  // fog rgb + density; sun direction + colour
+  int passLights_ = 0;
+  float passLightPos_[32] = {}, passLightColor_[24] = {};
+  Vec3 passLightCenter_[8];
+  float passLightRange_[8] = {};
+  // What has been warmed, per kind of target (the window, an offscreen framebuffer): bits of
+  // program × {opaque, blended} and of the other passes; and the registry sizes last looked at.
+  uint64_t warmedOpaque_[2] = {}, warmedBlended_[2] = {};
+  uint32_t warmedOther_[2] = {};
+  size_t warmSignature_[2] = {~size_t{0}, ~size_t{0}};
+  int warmed_ = 0;
   int quadCapacity_ = 0;
   // Reused every frame so a steady frame allocates nothing.
   std::vector<Camera*> cameras_;
