@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
@@ -283,12 +284,18 @@ struct Frustum {
 
 constexpr int kMaxStars = 6000;
 
-// Mesh program variants: 0..8 point lights × specular × fog, then the general program that
+// Mesh program variants: 0, 1, 2, 4 or 8 point lights × specular × fog, then the general program that
 // reads its light count from a uniform and always computes highlights and fog.
 constexpr int kPointVariants = Light::kMaxPointLights + 1;
 constexpr int kGeneralProgram = kPointVariants * 4;
 constexpr int kMeshPrograms = kGeneralProgram + 1;
-constexpr int MeshVariant(int points, bool specular, bool fog) { return (points * 2 + (specular ? 1 : 0)) * 2 + (fog ? 1 : 0); }
+// Light counts come in steps (0, 1, 2, 4, 8): every compiled variant costs the software
+// rasteriser a megabyte or more of machine code per state it is drawn with, and an unused slot is
+// filled with a dark lamp out of reach, which adds exactly nothing.
+constexpr int PointStep(int points) { return points <= 2 ? points : points <= 4 ? 4 : Light::kMaxPointLights; }
+constexpr int MeshVariant(int points, bool specular, bool fog) {
+  return (PointStep(points) * 2 + (specular ? 1 : 0)) * 2 + (fog ? 1 : 0);
+}
 
 // The defines that pick a variant, written into `out`; the shader body follows them.
 void MeshFragmentHeader(int program, char (&out)[96]) {
@@ -356,6 +363,25 @@ bool Renderer::LinkMesh(int program, std::string* error) {
   m.fogColor = u("uFogColor");
   m.fogDensity = u("uFogDensity");
   return true;
+}
+
+void Renderer::ReleaseMeshVariants() {
+  if (!programs_) return;
+  glUseProgram(0);
+  boundProgram_ = 0;
+  uint64_t released = 0;
+  for (int program = 0; program < kMeshPrograms; ++program) {
+    if (program == kGeneralProgram) continue;
+    MeshProgram& m = programs_->mesh[program];
+    if (m.id) glDeleteProgram(m.id);
+    m = MeshProgram{};
+    released |= uint64_t{1} << program;
+  }
+  for (int t = 0; t < 2; ++t) {
+    warmedOpaque_[t] &= ~released;
+    warmedBlended_[t] &= ~released;
+    warmSignature_[t] = ~size_t{0};
+  }
 }
 
 bool Renderer::Init(std::string* error) {
@@ -499,6 +525,13 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
   if (!initialised_) return;
   GpuResources::Collect();
   stats_ = {};
+  // Another scene: the variants the last one used go. The software rasteriser keeps machine code
+  // for each program and state it was drawn with, and the scenes' sets differ; kept across
+  // scenes they add up to tens of megabytes.
+  if (const Runtime* runtime = Runtime::Current(); runtime && runtime->sceneActivations() != scenesSeen_) {
+    if (scenesSeen_ != 0) ReleaseMeshVariants();
+    scenesSeen_ = runtime->sceneActivations();
+  }
   cameras_.assign(RenderRegistry<Camera>::All().begin(), RenderRegistry<Camera>::All().end());
   // Texture cameras first (their pictures may be shown this frame), then by depth.
   // An insertion sort: stable like std::stable_sort, but without its per-call buffer (a frame
@@ -787,6 +820,13 @@ Renderer::MeshProgram& Renderer::UseMeshProgram(int program, uint32_t lights) {
       std::copy(passLightPos_ + i * 4, passLightPos_ + i * 4 + 4, pos + k * 4);
       std::copy(passLightColor_ + i * 3, passLightColor_ + i * 3 + 3, color + k * 3);
       ++k;
+    }
+    // A variant built for more lamps than reach the object gets dark ones far out of range.
+    const int slots = program == kGeneralProgram ? k : program / 4;
+    for (; k < slots; ++k) {
+      const float far[4] = {1e6f, 1e6f, 1e6f, 1.0f};
+      std::copy(far, far + 4, pos + k * 4);
+      std::fill(color + k * 3, color + k * 3 + 3, 0.0f);
     }
     glUniform1i(m.pointCount, k);
     if (k > 0) {

@@ -97,6 +97,9 @@ class Renderer {
   struct Programs;
   bool UploadMesh(const Mesh& mesh);
   bool LinkMesh(int program, std::string* error);  // compiles that variant once
+  // Deletes the compiled variants (not the general program): the next frame's warm-up builds
+  // those the new scene uses.
+  void ReleaseMeshVariants();
   void DrawSubmesh(const DrawItem& item, const Material& material);
   // Binds a mesh program variant, compiling it on first use, with this pass's uniforms and the
   // point lights in `lights`; a variant that failed to compile falls back to the general one.
@@ -141,6 +144,7 @@ class Renderer {
   uint32_t warmedOther_[2] = {};
   size_t warmSignature_[2] = {~size_t{0}, ~size_t{0}};
   int warmed_ = 0;
+  uint64_t scenesSeen_ = 0;  // the runtime's scene activations when the variants were last let go
   int quadCapacity_ = 0;
   // Reused every frame so a steady frame allocates nothing.
   std::vector<Camera*> cameras_;
