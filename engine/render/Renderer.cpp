@@ -365,6 +365,13 @@ bool Renderer::LinkMesh(int program, std::string* error) {
   return true;
 }
 
+int Renderer::meshProgramsBuilt() const {
+  int n = 0;
+  if (programs_)
+    for (const MeshProgram& m : programs_->mesh) n += m.id != 0;
+  return n;
+}
+
 void Renderer::ReleaseMeshVariants() {
   if (!programs_) return;
   glUseProgram(0);

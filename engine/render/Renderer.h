@@ -59,6 +59,7 @@ class Renderer {
   void SetGeneralShading(bool on) { generalShading_ = on; }
   // Program variant/state pairs built ahead of their first draw so far.
   int warmedCount() const { return warmed_; }
+  int meshProgramsBuilt() const;  // compiled mesh programs, the general one included
 
   // The 3D pass's scale: < 0 automatic (holds the target rate from ReportFrameTime), otherwise
   // fixed at 0.5..1. The UI always draws at the window's own resolution.

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/DesktopBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -181,6 +182,35 @@ TEST_F(ShadingVariantTest, WarmUpBuildsEveryProgramTheFramesDrawWith) {
   for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>()) mr->materials[0].color.a = 0.5f;
   Frame();
   EXPECT_GT(renderer().stats().drawCalls, 0);
+}
+
+// Each scene's variants go with it (the rasteriser's machine code for them is megabytes); the next
+// scene's first frame builds what it draws, and draws the same picture.
+TEST_F(ShadingVariantTest, ASceneSwapLetsTheVariantsGoAndTheNextSceneBuildsItsOwn) {
+  SceneManager::RegisterScene("Lit", [this](SceneBuild&) { BuildScene(0.03f, 8); });
+  SceneManager::RegisterScene("Bare", [](SceneBuild&) { GameObject::Create("Camera")->AddComponent<Camera>(); });
+  // A swap takes effect at the end of a frame: the next one is the new scene's first picture.
+  auto swapTo = [&](const char* scene) {
+    SceneManager::LoadScene(scene);
+    Frame();
+    EXPECT_EQ(runtime_->activeScene().name(), scene);
+  };
+  swapTo("Lit");
+  const std::vector<uint8_t> first = Picture();
+  ASSERT_EQ(renderer().stats().unwarmed, 0);
+  ASSERT_GT(renderer().meshProgramsBuilt(), 3);
+  swapTo("Bare");
+  Frame();
+  EXPECT_EQ(renderer().meshProgramsBuilt(), 1) << "only the general program stays";
+  swapTo("Lit");
+  const std::vector<uint8_t> again = Picture();
+  EXPECT_EQ(renderer().stats().unwarmed, 0) << "the new scene's first picture was warmed";
+  EXPECT_GT(renderer().stats().drawCalls, 4);
+  EXPECT_GT(renderer().meshProgramsBuilt(), 3);
+  ASSERT_EQ(first.size(), again.size());
+  int worst = 0;
+  for (size_t i = 0; i < first.size(); ++i) worst = std::max(worst, std::abs(first[i] - again[i]));
+  EXPECT_LE(worst, 2);
 }
 
 // The stars are drawn after the solid meshes (only sky pixels pay for them) and before the glass.
