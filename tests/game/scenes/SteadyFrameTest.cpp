@@ -146,6 +146,7 @@ TEST_F(SteadyFrameTest, EveryRouteWhileDriving) {
       if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
     }
     ASSERT_EQ(vx::SceneManager::activeSceneName(), name);
+    g->gameControls = game::GameControls::windowsAndroidExtern;  // the first frame read the settings' mode
     // The police post and the speed cameras rest (a photo, a check, a shot are their own
     // events); the traffic runs, and a car joins every few counted frames on top of chance.
     for (const char* hazard : {"PolicePost", "SpeedZones"})
@@ -264,6 +265,9 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       if (vx::SceneManager::activeSceneName() == name && vx::GameObject::FindWithTag("busDirect")) break;
     }
     ASSERT_EQ(vx::SceneManager::activeSceneName(), name);
+    // The game's first frame reads the steering mode from the settings (tilt by default): the
+    // keyboard is chosen again once the route runs, or the bus would never turn.
+    g->gameControls = game::GameControls::windowsAndroidExtern;
     vx::GameObject* post = vx::GameObject::Find(game::kPolicePostName);
     ASSERT_NE(post, nullptr) << name;
     const float postX = post->transform()->position().x;
