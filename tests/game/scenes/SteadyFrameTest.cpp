@@ -3,6 +3,7 @@
 // window under Xvfb and Mesa's software rasteriser; global operator new is counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -231,19 +232,32 @@ struct HazardState {
 // Flat out from the shortest trip's start through the speed cameras, the alien zones and past the
 // launch pads (Fire1 pressed now and then, pad B's trigger on the road) to the police post, which
 // opens fire on a bus that did not stop; behind the post the bus waits for the rockets. Every
-// rendered frame of it is counted, the hazards' own frames included.
+// rendered frame of it is counted, the hazards' own frames included, in two parts: the play (input,
+// physics, updates, timers, UI events) and the drawing (render and present, where the GL driver
+// builds its shader variants the first time it meets a state). The kinds of event whose frames are
+// already clean must stay so; the others are reported. VX_COUNT_HAZARD_FRAMES=1 asks for every
+// frame to be clean, drawing included.
 TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
-  // Not yet zero (bodies re-entering the physics world, launch sequences' frames, first GL use of
-  // the photo target): run on demand until it is.
-  if (!std::getenv("VX_COUNT_HAZARD_FRAMES")) GTEST_SKIP() << "set VX_COUNT_HAZARD_FRAMES=1 to count the hazard frames";
+  const bool strict = std::getenv("VX_COUNT_HAZARD_FRAMES") != nullptr;
+  // The play part of these kinds' frames builds nothing.
+  const std::vector<std::string> kClean = {"alien gone", "card closes", "photo done", "Fire1 pressed", "post gone"};
+  // Past the first particle systems' starts and the first layouts of the gauges.
+  constexpr int kDriveWarmup = 2 * kWarmup;
   struct Tally {
     int frames = 0;
-    long long allocations = 0;
+    long long allocations = 0, inPlay = 0;
   };
   std::map<std::string, Tally> byEvent;
   long long total = 0;
   int counted = 0;
   int trace = std::getenv("VX_TRACE_ALLOCATIONS") ? std::atoi(std::getenv("VX_TRACE_ALLOCATIONS")) : 0;
+  // The counter as the play ends and the drawing begins (the UI's own events run before this).
+  long long atDrawing = 0;
+  int traceLeft = 0;  // stack traces are taken of the play part only: the driver's are many
+  const int hook = vx::Runtime::Get().AddHook(vx::FramePhase::UiEvents, [&atDrawing, &traceLeft] {
+    atDrawing = vx::bench::Allocations().load();
+    traceLeft = std::max(0, vx::bench::TraceAllocations().exchange(0));
+  });
   for (int type = 1; type <= 3; ++type) {
     const std::string name = "Route_" + std::to_string(type);
     vx::Random::InitState(static_cast<uint64_t>(30 + type));
@@ -280,7 +294,7 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
     // The window's frames are short: at this scale each covers about a 30 fps frame of the game.
     vx::Time::SetTimeScale(2.5f);
     std::map<std::string, int> seen;
-    bool shot = false;
+    bool shot = false, joined = false;
     int waited = 0;
     for (int f = 0; f < 2400 && vx::SceneManager::activeSceneName() == name; ++f) {
       const bool past = model->transform()->position().x > postX + 60;
@@ -297,12 +311,14 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       const bool fire = f % 70 == 60;
       vx::Input::SetKey("Space", fire);
       const HazardState before = HazardState::Read();
-      const bool count = f >= kWarmup;
+      const bool count = f >= kDriveWarmup;
       if (count) vx::bench::TraceAllocations() = trace;
       const long long a0 = vx::bench::Allocations().load();
+      atDrawing = a0;
       game_->app->Step();
       const long long n = vx::bench::Allocations().load() - a0;
-      if (count) trace = std::max(0, vx::bench::TraceAllocations().exchange(0));
+      const long long inPlay = atDrawing - a0;
+      if (count) trace = traceLeft;
       if (vx::SceneManager::activeSceneName() != name) break;  // the trip ended: a load, not play
       const HazardState after = HazardState::Read();
       shot = shot || after.shooting;
@@ -310,14 +326,20 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       ++counted;
       total += n;
       std::vector<std::string> events = HazardState::Between(before, after, fire);
+      // A body that joined the physics is fitted into it at the next step, in the next frame.
+      if (joined) events.push_back("after a drop or shot");
+      joined = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+                 return e == "alien dropped" || e == "police rocket fired";
+               }) != events.end();
       if (events.empty()) events.push_back("none");
       for (const std::string& e : events) {
         ++seen[e];
         byEvent[e].frames++;
         byEvent[e].allocations += n;
+        byEvent[e].inPlay += inPlay;
       }
       if (n > 0 && std::getenv("VX_TRACE_ALLOCATIONS")) {
-        std::fprintf(stderr, "%s frame %d: %lld allocations;", name.c_str(), f, n);
+        std::fprintf(stderr, "%s frame %d: %lld allocations (%lld in play);", name.c_str(), f, n, inPlay);
         for (const std::string& e : events) std::fprintf(stderr, " [%s]", e.c_str());
         std::fprintf(stderr, "\n");
       }
@@ -332,11 +354,18 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       EXPECT_GT(seen[e], 0) << name << ": no frame with " << e;
     EXPECT_TRUE(shot) << name;
   }
+  vx::Runtime::Get().RemoveHook(hook);
   std::printf("hazard frames: %d counted, %lld allocations\n", counted, total);
+  std::printf("  %-22s %6s %12s %10s %12s\n", "event", "frames", "allocations", "per frame", "in play");
   for (const auto& [event, t] : byEvent)
-    std::printf("  %-22s %5d frames %7lld allocations %8.2f per frame\n", event.c_str(), t.frames, t.allocations,
-                static_cast<double>(t.allocations) / std::max(t.frames, 1));
-  EXPECT_EQ(total, 0) << "allocations in rendered hazard frames (VX_TRACE_ALLOCATIONS=N names the callers)";
+    std::printf("  %-22s %6d %12lld %10.2f %12lld\n", event.c_str(), t.frames, t.allocations,
+                static_cast<double>(t.allocations) / std::max(t.frames, 1), t.inPlay);
+  for (const std::string& e : kClean) {
+    ASSERT_GT(byEvent[e].frames, 0) << "no frame with " << e;
+    EXPECT_EQ(byEvent[e].inPlay, 0) << "allocations in the play of frames with " << e
+                                    << " (VX_TRACE_ALLOCATIONS=N names the callers)";
+  }
+  if (strict) EXPECT_EQ(total, 0) << "allocations in rendered hazard frames (VX_TRACE_ALLOCATIONS=N names the callers)";
 }
 
 }  // namespace
