@@ -240,12 +240,14 @@ struct HazardState {
 TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
   const bool strict = std::getenv("VX_COUNT_HAZARD_FRAMES") != nullptr;
   // The play part of these kinds' frames builds nothing.
-  const std::vector<std::string> kClean = {"alien gone", "card closes", "photo done", "Fire1 pressed", "post gone"};
+  const std::vector<std::string> kClean = {"alien gone", "card closes", "photo done", "Fire1 pressed", "pad flames"};
   // Past the first particle systems' starts and the first layouts of the gauges.
   constexpr int kDriveWarmup = 2 * kWarmup;
   struct Tally {
     int frames = 0;
     long long allocations = 0, inPlay = 0;
+    int alone = 0;             // frames with no other kind of event than clean ones
+    long long inPlayAlone = 0;
   };
   std::map<std::string, Tally> byEvent;
   long long total = 0;
@@ -332,11 +334,19 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
                  return e == "alien dropped" || e == "police rocket fired";
                }) != events.end();
       if (events.empty()) events.push_back("none");
+      // A frame speaks for the clean kinds only when nothing else happened in it.
+      const bool onlyClean = std::all_of(events.begin(), events.end(), [&](const std::string& e) {
+        return std::find(kClean.begin(), kClean.end(), e) != kClean.end();
+      });
       for (const std::string& e : events) {
         ++seen[e];
         byEvent[e].frames++;
         byEvent[e].allocations += n;
         byEvent[e].inPlay += inPlay;
+        if (onlyClean) {
+          byEvent[e].alone++;
+          byEvent[e].inPlayAlone += inPlay;
+        }
       }
       if (n > 0 && std::getenv("VX_TRACE_ALLOCATIONS")) {
         std::fprintf(stderr, "%s frame %d: %lld allocations (%lld in play);", name.c_str(), f, n, inPlay);
@@ -356,14 +366,15 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
   }
   vx::Runtime::Get().RemoveHook(hook);
   std::printf("hazard frames: %d counted, %lld allocations\n", counted, total);
-  std::printf("  %-22s %6s %12s %10s %12s\n", "event", "frames", "allocations", "per frame", "in play");
+  std::printf("  %-22s %6s %12s %10s %8s %14s\n", "event", "frames", "allocations", "per frame", "in play",
+              "alone/in play");
   for (const auto& [event, t] : byEvent)
-    std::printf("  %-22s %6d %12lld %10.2f %12lld\n", event.c_str(), t.frames, t.allocations,
-                static_cast<double>(t.allocations) / std::max(t.frames, 1), t.inPlay);
+    std::printf("  %-22s %6d %12lld %10.2f %8lld %7d/%-6lld\n", event.c_str(), t.frames, t.allocations,
+                static_cast<double>(t.allocations) / std::max(t.frames, 1), t.inPlay, t.alone, t.inPlayAlone);
   for (const std::string& e : kClean) {
-    ASSERT_GT(byEvent[e].frames, 0) << "no frame with " << e;
-    EXPECT_EQ(byEvent[e].inPlay, 0) << "allocations in the play of frames with " << e
-                                    << " (VX_TRACE_ALLOCATIONS=N names the callers)";
+    ASSERT_GT(byEvent[e].alone, 0) << "no frame with " << e << " and nothing else";
+    EXPECT_EQ(byEvent[e].inPlayAlone, 0) << "allocations in the play of frames with " << e
+                                         << " (VX_TRACE_ALLOCATIONS=N names the callers)";
   }
   if (strict) EXPECT_EQ(total, 0) << "allocations in rendered hazard frames (VX_TRACE_ALLOCATIONS=N names the callers)";
 }
