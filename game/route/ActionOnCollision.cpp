@@ -11,10 +11,10 @@ void ActionOnCollision::OnTriggerEnter(const vx::Collider& other) {
   const vx::Rigidbody* rb = other.attachedRigidbody();
   const vx::GameObject* body = rb ? rb->gameObject() : other.gameObject();
   if (!body || !body->CompareTag(otherTag)) return;
-  // A copy: an action may remove this very object.
-  const std::vector<std::function<void()>> actions = actionEvent;
-  for (const auto& a : actions)
-    if (a) a();
+  // No copy of the list: an action that removes this very object only marks it (it goes at the
+  // end of the frame), and the actions are set when the route is built, never while they run.
+  for (size_t i = 0; i < actionEvent.size(); ++i)
+    if (actionEvent[i]) actionEvent[i]();
 }
 
 }  // namespace game

@@ -1,14 +1,13 @@
 // Alien: the push, the hit and the end.
 #include "game/route/Alien.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/route/AlienPool.h"
 #include "game/route/Blitzer.h"
 #include "game/services/SoundManager.h"
 
@@ -27,7 +26,24 @@ bool Tagged(const vx::GameObject* a, const vx::GameObject* b, const char* tag) {
 
 void Alien::Start() {
   rb_ = GetComponent<vx::Rigidbody>();
-  Invoke(&Alien::Die, kLifeSeconds);
+  if (!armed_) Arm(kLifeSeconds);
+}
+
+void Alien::Restart() {
+  ++life_;
+  hit_ = false;
+  blitzer = nullptr;
+  armed_ = false;
+  Arm(kLifeSeconds);
+}
+
+void Alien::Arm(float seconds) {
+  armed_ = true;
+  const unsigned life = life_;
+  Alien* self = this;
+  Invoke([self, life] {
+    if (self->life_ == life) self->Die();
+  }, seconds);
 }
 
 void Alien::Update() {
@@ -43,8 +59,8 @@ void Alien::OnCollisionEnter(const vx::Collision& collision) {
     if (Blitzer* cam = blitzer.Get()) {
       hit_ = true;
       cam->TakePicture();
-      if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("aua_" + std::to_string(vx::Random::Range(1, 3)));
-      Invoke(&Alien::Die, kDieAfterHit);
+      if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound(vx::Random::Range(1, 3) == 1 ? "aua_1" : "aua_2");
+      Arm(kDieAfterHit);
     }
   }
   if (Tagged(other, body, "die")) Die();
@@ -54,6 +70,10 @@ void Alien::OnTriggerEnter(const vx::Collider& other) {
   if (other.gameObject() && other.gameObject()->CompareTag("die")) Die();
 }
 
-void Alien::Die() { vx::Destroy(gameObject()); }
+void Alien::Die() {
+  ++life_;  // whatever else was scheduled for this life is void
+  if (AlienPool* p = pool.Get()) p->Release(this);
+  else vx::Destroy(gameObject());
+}
 
 }  // namespace game

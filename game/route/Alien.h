@@ -12,15 +12,20 @@
 namespace game {
 
 
+class AlienPool;
+
 class Alien : public vx::Component {
  public:
   vx::Ref<Blitzer> blitzer;           // set by the spawn point; without one a hit is not fined
+  vx::Ref<AlienPool> pool;            // set by the pool that made it: it goes back there instead of away
   static constexpr float speed = 30;  // the push towards -z, added every frame
 
   static constexpr float kLifeSeconds = 3;
   static constexpr float kDieAfterHit = 0.2f;
 
   void Start() override;   // schedules the end of its life
+  // A new life for a pooled copy taken again: not hit, no camera yet, three seconds to live.
+  void Restart();
   void Update() override;  // the push across the road
   void OnCollisionEnter(const vx::Collision& collision) override;
   void OnTriggerEnter(const vx::Collider& other) override;
@@ -31,7 +36,11 @@ class Alien : public vx::Component {
   bool hit() const { return hit_; }
 
  private:
+  void Arm(float seconds);  // the end of this life after `seconds`
+
   bool hit_ = false;
+  bool armed_ = false;      // its life's end is scheduled
+  unsigned life_ = 0;       // which life a scheduled end belongs to: a parked copy's old timers pass
   vx::Ref<vx::Rigidbody> rb_;  // its own body, found at start
 };
 

@@ -1,6 +1,7 @@
 // Blitzer: the speed check and the photo.
 #include "game/route/Blitzer.h"
 
+#include <charconv>
 #include <map>
 
 #include "engine/core/Runtime.h"
@@ -25,13 +26,40 @@ std::shared_ptr<vx::RenderTexture> Blitzer::PhotoTexture(const std::string& name
 }
 
 std::string Blitzer::Caption(float speed, int fee) {
-  return std::to_string(static_cast<int>(speed * 0.5f)) + " lm/h  |  -$ " + std::to_string(fee);
+  std::string out;
+  Caption(speed, fee, out);
+  return out;
+}
+
+void Blitzer::Caption(float speed, int fee, std::string& out) {
+  char digits[16];
+  out.clear();
+  auto number = [&](int n) {
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, r.ptr);
+  };
+  number(static_cast<int>(speed * 0.5f));
+  out.append(" lm/h  |  -$ ");
+  number(fee);
 }
 
 void Blitzer::Start() {
-  if (vx::Camera* c = cam.Get()) c->SetEnabled(false);
   if (vx::GameObject* e = effect.Get()) e->SetActive(false);
   if (vx::GameObject* card = vx::GameObject::FindWithTag("polaroid")) polaroid = card->GetComponent<Polaroid>();
+  bus_ = vx::GameObject::FindWithTag("bus");
+  caption_.reserve(64);
+  const Global* g = Global::inst.Get();
+  photo_ = PhotoTexture(g ? g->blitzerRenderTexture : std::string());
+  vx::Camera* c = cam.Get();
+  if (!c) return;
+  c->targetTexture = photo_;
+  c->SetEnabled(true);
+  warming_ = 2;  // the start's own frame runs Update before it is drawn: off in the next one
+}
+
+void Blitzer::Update() {
+  if (warming_ == 0 || --warming_ > 0) return;
+  if (!photographing_) DeactivateCam();
 }
 
 void Blitzer::OnTriggerEnter(const vx::Collider& other) {
@@ -40,21 +68,30 @@ void Blitzer::OnTriggerEnter(const vx::Collider& other) {
   const vx::Rigidbody* rb = other.attachedRigidbody();
   const vx::GameObject* body = rb ? rb->gameObject() : other.gameObject();
   if (!body || !body->CompareTag("busDirect")) return;
-  const vx::GameObject* busGo = vx::GameObject::FindWithTag("bus");
+  if (!bus_.Get()) bus_ = vx::GameObject::FindWithTag("bus");
+  const vx::GameObject* busGo = bus_.Get();
   const Bus* bus = busGo ? busGo->GetComponent<Bus>() : nullptr;
   if (!bus) return;
   if (!Passes(bus->speed, zone->limit)) TakePicture(bus->speed);
 }
 
-void Blitzer::TakePicture(float speedlimit) { Photograph(Caption(speedlimit, fee)); }
+void Blitzer::TakePicture(float speedlimit) {
+  Caption(speedlimit, fee, caption_);
+  Photograph(caption_);
+}
 
-void Blitzer::TakePicture() { Photograph("-$ " + std::to_string(fee)); }
+void Blitzer::TakePicture() {
+  caption_.assign("-$ ").append(std::to_string(fee));
+  Photograph(caption_);
+}
 
 void Blitzer::Photograph(const std::string& text) {
   Global* g = Global::inst.Get();
   if (vx::GameObject* e = effect.Get()) e->SetActive(true);
   if (SoundManager* s = SoundManager::instance.Get()) s->PlaySound("cameraFlash");
-  std::shared_ptr<vx::RenderTexture> photo = PhotoTexture(g ? g->blitzerRenderTexture : std::string());
+  if (!photo_) photo_ = PhotoTexture(g ? g->blitzerRenderTexture : std::string());
+  const std::shared_ptr<vx::RenderTexture>& photo = photo_;
+  photographing_ = true;
   if (vx::Camera* c = cam.Get()) {
     c->targetTexture = photo;
     c->SetEnabled(true);
@@ -69,6 +106,7 @@ void Blitzer::Photograph(const std::string& text) {
 }
 
 void Blitzer::DeactivateCam() {
+  photographing_ = false;
   if (vx::Camera* c = cam.Get()) {
     c->SetEnabled(false);  // first: without its target it would be a window camera
     c->targetTexture.reset();
@@ -77,7 +115,7 @@ void Blitzer::DeactivateCam() {
 
 bool Blitzer::photographing() const {
   const vx::Camera* c = cam.Get();
-  return c && c->enabled() && c->targetTexture;
+  return photographing_ && c && c->enabled() && c->targetTexture;
 }
 
 std::shared_ptr<vx::RenderTexture> Blitzer::photoTarget() const {

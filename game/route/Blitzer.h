@@ -35,7 +35,10 @@ class Blitzer : public vx::Component {
   // The photo texture's size: the card shows it at this aspect.
   static constexpr int kPhotoWidth = 480, kPhotoHeight = 270;
 
+  // Makes the photo target now and lets the camera draw into it for the first frame, so the first
+  // photo of the trip finds the target and the driver's state for it ready.
   void Start() override;
+  void Update() override;  // ends that first frame's drawing
   void OnTriggerEnter(const vx::Collider& other) override;  // the speed check
   void TakePicture(float speedlimit);  // bus speed in world units per second
   void TakePicture();                  // without a speed: an alien run over
@@ -50,11 +53,18 @@ class Blitzer : public vx::Component {
   static bool Passes(float speed, int limit) { return !(speed * 0.5f > static_cast<float>(limit) + kTolerance); }
   // The caption of a speeding photo.
   static std::string Caption(float speed, int fee);
+  static void Caption(float speed, int fee, std::string& out);  // into `out`, keeping its room
   // The render target named by the game state: made on first use, the same one afterwards.
   static std::shared_ptr<vx::RenderTexture> PhotoTexture(const std::string& name);
 
  private:
   void Photograph(const std::string& text);
+
+  std::shared_ptr<vx::RenderTexture> photo_;  // the named target, taken at start
+  std::string caption_;                       // the last photo's caption, composed in place
+  int warming_ = 0;                           // updates until the start's drawing ends
+  bool photographing_ = false;                // a photo is being drawn (not the first frame's)
+  vx::Ref<vx::GameObject> bus_;               // the bus ("bus"), found at start
 };
 
 }  // namespace game

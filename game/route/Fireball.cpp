@@ -37,9 +37,9 @@ void Fireball::Update() {
 }
 
 void Fireball::Show(bool on) {
-  std::vector<vx::MeshRenderer*> meshes;
-  gameObject()->GetComponentsInChildren(meshes, true);
-  for (vx::MeshRenderer* m : meshes) m->SetEnabled(on);
+  meshes_.clear();  // keeps its room: a blast in the middle of the drive builds no list
+  gameObject()->GetComponentsInChildren(meshes_, true);
+  for (vx::MeshRenderer* m : meshes_) m->SetEnabled(on);
   if (vx::Light* l = GetComponent<vx::Light>()) l->SetEnabled(on);
 }
 

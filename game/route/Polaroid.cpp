@@ -16,6 +16,7 @@ namespace game {
 void Polaroid::Start() {
   anim = GetComponent<vx::Animator>();
   if (auto* rt = GetComponent<vx::RectTransform>()) rt->anchoredPosition.x = closedOffset;
+  if (vx::Text* t = polaroidText.Get()) t->text.reserve(64);
 }
 
 bool Polaroid::isOpen() const {
@@ -32,7 +33,8 @@ void Polaroid::Set(const std::string& text, std::shared_ptr<vx::RenderTexture> t
   vx::Animator* a = anim.Get();
   if (!a || a->GetBool("open")) return;  // the card keeps the photo it shows
   a->SetBool("open", true);
-  if (vx::Text* t = polaroidText.Get()) t->SetText(text);
+  // Into the label's own room (made at start): the card opening mid-drive builds no string.
+  if (vx::Text* t = polaroidText.Get(); t && t->text != text) t->text.assign(text);
   texture_ = std::move(texture);
   Invoke(&Polaroid::ClosePolaroid, showTime);
 }

@@ -30,7 +30,37 @@ void Police::Start() {
   const Global* g = Global::inst.Get();
   const float presence = g ? g->currentTrip.policePresence : 0;
   const float r = vx::Random::Range(0.0f, 20 - presence);
-  if (!Stays(r)) vx::Destroy(gameObject());
+  if (!Stays(r)) {
+    vx::Destroy(gameObject());
+    return;
+  }
+  // Built now, while the scene starts, so a shot builds nothing in the middle of the chase.
+  if (bulletPrefab.empty() || !vx::Prefabs::Has(bulletPrefab)) return;
+  rockets_.reserve(kRocketsMade);
+  for (int i = 0; i < kRocketsMade; ++i)
+    if (vx::GameObject* rocket = vx::Instantiate(bulletPrefab, transform()->position(), vx::Quat::Identity())) {
+      rocket->SetActive(false);
+      rockets_.emplace_back(rocket);
+    }
+}
+
+void Police::OnDestroy() {
+  for (const auto& r : rockets_)
+    if (vx::GameObject* rocket = r.Get(); rocket && !rocket->activeSelf()) vx::Destroy(rocket);
+  rockets_.clear();
+}
+
+vx::GameObject* Police::TakeRocket(vx::Vec3 at) {
+  while (!rockets_.empty()) {
+    vx::GameObject* rocket = rockets_.back().Get();
+    rockets_.pop_back();
+    if (!rocket || rocket->IsDestroyRequested()) continue;
+    rocket->transform()->SetPosition(at);
+    rocket->transform()->SetRotation(vx::Quat::Identity());
+    rocket->SetActive(true);
+    return rocket;
+  }
+  return vx::Instantiate(bulletPrefab, at, vx::Quat::Identity());  // more shots than made: one more
 }
 
 void Police::Update() {
@@ -77,7 +107,7 @@ void Police::Shoot() {
   shooting_ = true;
   if (vx::Random::Range(0, 2) == 1 && target.Get()) {
     const vx::Vec3 at = transform()->position() + vx::Vec3{0, kRocketHeight, 0};
-    if (vx::GameObject* rocket = vx::Instantiate(bulletPrefab, at, vx::Quat::Identity()))
+    if (vx::GameObject* rocket = TakeRocket(at))
       if (Bullet* b = rocket->GetComponent<Bullet>()) {
         b->StartRocket(target.Get());
         if (sounds) sounds->PlaySound("rocketLaunch");

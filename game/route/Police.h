@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +26,11 @@ class Police : public vx::Component {
   static constexpr float kShotEvery = 1;
   static constexpr float kCarSpeed = 80;
   static constexpr float kRocketHeight = 10;
+  // Rockets a post can fire: one a second for the ten seconds, and the first shot.
+  static constexpr int kRocketsMade = static_cast<int>(kShootFor / kShotEvery) + 1;
 
-  void Start() override;   // the dice on the police presence
+  void Start() override;   // the dice on the police presence; a post that stays makes its rockets
+  void OnDestroy() override;  // the rockets it never fired go with it
   void Update() override;  // the timer
   void CheckCar();
   void Shoot();
@@ -38,7 +42,10 @@ class Police : public vx::Component {
   bool shooting() const { return shooting_; }
 
  private:
+  vx::GameObject* TakeRocket(vx::Vec3 at);
+
   bool shooting_ = false;  // the first shot sounds the siren
+  std::vector<vx::Ref<vx::GameObject>> rockets_;  // made at start, inactive until fired
 };
 
 }  // namespace game

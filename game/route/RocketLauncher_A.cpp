@@ -18,13 +18,20 @@ void RocketLauncher_A::Start() {
 }
 
 void RocketLauncher_A::Update() {
-  if (vx::Input::GetButtonDown("Fire1")) StartSequence(LaunchRocket());
+  if (vx::Input::GetButtonDown("Fire1")) LaunchRocket();
 }
 
-vx::Sequence RocketLauncher_A::LaunchRocket() {
+// Timers on member functions, not a coroutine: a launch in the middle of the drive builds
+// nothing. A step that comes due while the pad is switched off is dropped, with what follows.
+void RocketLauncher_A::LaunchRocket() {
+  if (!gameObject()->activeInHierarchy()) return;
   Show(engineFlames, true);
   Show(SmokeParticles, true);
-  co_await vx::Seconds{kIgnition};
+  Invoke(&RocketLauncher_A::LiftOff, kIgnition);
+}
+
+void RocketLauncher_A::LiftOff() {
+  if (!gameObject()->activeInHierarchy()) return;
   if (vx::GameObject* g = LauncherAnim.Get())
     if (auto* anim = g->GetComponent<vx::Animation>()) anim->Play();
 }

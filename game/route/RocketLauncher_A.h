@@ -18,7 +18,10 @@ class RocketLauncher_A : public vx::Component {
 
   void Start() override;
   void Update() override;
-  vx::Sequence LaunchRocket();
+  void LaunchRocket();  // one launch; launches overlap
+
+ private:
+  void LiftOff();
 };
 
 }  // namespace game

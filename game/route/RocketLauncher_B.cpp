@@ -20,17 +20,28 @@ void RocketLauncher_B::Start() {
 }
 
 void RocketLauncher_B::Update() {
-  if (vx::Input::GetButtonDown("Fire1")) StartSequence(LaunchRocket());
+  if (vx::Input::GetButtonDown("Fire1")) LaunchRocket();
 }
 
-vx::Sequence RocketLauncher_B::LaunchRocket() {
+// Timers on member functions, not a coroutine: a launch in the middle of the drive builds
+// nothing. A step that comes due while the pad is switched off is dropped, with what follows.
+void RocketLauncher_B::LaunchRocket() {
+  if (!gameObject()->activeInHierarchy()) return;
   Show(engineFlames, true);
   Show(SmokeParticles, true);
   Show(Explosion, true);
-  co_await vx::Seconds{kIgnition};
+  Invoke(&RocketLauncher_B::LiftOff, kIgnition);
+}
+
+void RocketLauncher_B::LiftOff() {
+  if (!gameObject()->activeInHierarchy()) return;
   if (vx::GameObject* g = LauncherAnim.Get())
     if (auto* anim = g->GetComponent<vx::Animation>()) anim->Play();
-  co_await vx::Seconds{kFlight};
+  Invoke(&RocketLauncher_B::Bang, kFlight);
+}
+
+void RocketLauncher_B::Bang() {
+  if (!gameObject()->activeInHierarchy()) return;
   Show(ExplosionAudio, true);
   Show(engineFlames, false);
 }

@@ -22,7 +22,11 @@ class RocketLauncher_B : public vx::Component {
 
   void Start() override;
   void Update() override;
-  vx::Sequence LaunchRocket();
+  void LaunchRocket();  // one launch; launches overlap
+
+ private:
+  void LiftOff();
+  void Bang();
 };
 
 }  // namespace game

@@ -10,9 +10,12 @@
 namespace game {
 
 
+class AlienPool;
+
 class SpawnAlien : public vx::Component {
  public:
   vx::Ref<Blitzer> blitzer;  // authored: handed to every alien dropped here
+  vx::Ref<AlienPool> pool;   // authored, optional: where the copies come from (else each is built)
 
   static constexpr float kLockSeconds = 0.4f;
   static constexpr float kDropHeight = 4.5f;

@@ -81,6 +81,8 @@ void UIRoute::Start() {
     }
   }
   SetPoliceSign(true);
+  info_.reserve(kInfoRoom);
+  if (vx::Text* t = infoText.Get()) t->text.reserve(kInfoRoom);
   ClearInfoDisplay();
   PoliceCheck();
   UpdateRouteData();
@@ -163,10 +165,15 @@ void UIRoute::SetStates() {
 
 void UIRoute::UpdatePenality(int p) { SetLabel(penality, "$" + std::to_string(p)); }
 
-void UIRoute::SetInfoDisplay(const std::string& textID, float showTime, const std::string& textColor) {
+void UIRoute::SetInfoDisplay(std::string_view textID, float showTime, std::string_view textColor) {
+  static const std::string kNoText;
   const TextManager* texts = tm.Get();
-  const std::string body = texts ? texts->GetText(textID) : std::string();
-  SetLabel(infoText, "<color=" + textColor + ">" + body + "</color>");
+  const std::string& body = texts ? texts->GetText(textID) : kNoText;
+  // Composed in a buffer that keeps its room, and copied into the label's own: a message in the
+  // middle of a chase builds no string.
+  info_.clear();
+  info_.append("<color=").append(textColor).append(">").append(body).append("</color>");
+  if (vx::Text* t = infoText.Get(); t && t->text != info_) t->text.assign(info_);
   if (showTime > 0) Invoke(&UIRoute::ClearInfoDisplay, showTime);
 }
 

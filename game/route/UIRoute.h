@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -62,7 +63,8 @@ class UIRoute : public vx::Component {
   void Consumption();
   void SetStates();
   void UpdatePenality(int p);         // "$" + p
-  void SetInfoDisplay(const std::string& textID, float showTime, const std::string& textColor);
+  // The text of `textID` in the current language, in `textColor`; cleared after showTime (> 0).
+  void SetInfoDisplay(std::string_view textID, float showTime, std::string_view textColor);
   void ClearInfoDisplay();
   void PoliceCheck();
   void SetPoliceSign(bool ok);
@@ -78,6 +80,8 @@ class UIRoute : public vx::Component {
  private:
   void EndEarly();  // empty tank or wreck: back to the room (or the title after a test drive)
   int hits_ = 0;
+  static constexpr size_t kInfoRoom = 256;  // the longest message with its colour tags fits
+  std::string info_;                        // the message line as composed last
   bool rental_ = false;  // this trip put the own bus's fuel and condition aside
   // A test drive puts back everything of the company that the monitor touched.
   bool testDrive_ = false;

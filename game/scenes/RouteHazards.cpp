@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/route/ActionOnCollision.h"
 #include "game/route/Alien.h"
+#include "game/route/AlienPool.h"
 #include "game/route/Blitzer.h"
 #include "game/route/SpawnAlien.h"
 #include "game/state/Global.h"
@@ -36,6 +37,7 @@ constexpr float kAlienDrag = 20;
 constexpr float kDieStripZ = -kRouteHalfWidth + 2;
 constexpr float kZoneWidth = 40;       // along the road: the spawn point's strip, and its "die" strip
 constexpr float kVolumeHeight = 40;
+constexpr int kAliensPerZone = 8;  // 3 s of life over the 0.4 s lock, and one to spare
 
 std::shared_ptr<vx::Mesh> Share(const vx::MeshBuilder& b) { return std::make_shared<vx::Mesh>(b.Build()); }
 
@@ -54,7 +56,7 @@ Quat LookAt(Vec3 from, Vec3 to) {
   return Quat::Euler(-std::asin(d.y / len) * kDeg, std::atan2(d.x, d.z) * kDeg, 0);
 }
 
-void BuildZone(vx::GameObject* parent, const AlienZone& zone, int index) {
+void BuildZone(vx::GameObject* parent, const AlienZone& zone, int index, AlienPool* pool) {
   vx::GameObject* z = vx::GameObject::Create("AlienZone" + std::to_string(index), parent);
   z->transform()->SetPosition({zone.x, 0, 0});
   // The camera on its pole beyond the far wall, looking back along the crossing at the road.
@@ -92,6 +94,7 @@ void BuildZone(vx::GameObject* parent, const AlienZone& zone, int index) {
   spawnGo->transform()->SetPosition({zone.x, kAlienBodyY - SpawnAlien::kDropHeight, kAlienSpawnZ});
   auto* spawn = spawnGo->AddComponent<SpawnAlien>();
   spawn->blitzer = blitzer;
+  spawn->pool = pool;
   spawn->SetEnabled(false);
   // A pad at the road's edge marks where they come from.
   vx::MeshBuilder pad;
@@ -200,8 +203,12 @@ void BuildRouteHazards(int routeType, const RouteWorld& world) {
   RegisterAlienPrefab();
   if (Global* g = Global::inst.Get(); g && g->alien.empty()) g->alien = kAlienPrefab;
   vx::GameObject* hazards = vx::GameObject::Create(kHazardsName);
+  const std::vector<AlienZone> zones = AlienZonesFor(t, world);
+  // Copies for every zone at once: a point drops at most one per 0.4 s and each lives 3 s.
+  auto* pool = vx::GameObject::Create("AlienPool", hazards)->AddComponent<AlienPool>();
+  pool->size = static_cast<int>(zones.size()) * kAliensPerZone;
   int i = 0;
-  for (const AlienZone& zone : AlienZonesFor(t, world)) BuildZone(hazards, zone, i++);
+  for (const AlienZone& zone : zones) BuildZone(hazards, zone, i++, pool);
 }
 
 }  // namespace game

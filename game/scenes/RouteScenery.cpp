@@ -301,7 +301,7 @@ void BuildSector(vx::GameObject* sector, int i, const Palette& p) {
       auto* action = RoadTrigger("LaunchTrigger", sector, padX - kLaunchAhead, 6)->AddComponent<ActionOnCollision>();
       action->otherTag = "busDirect";
       action->actionEvent.push_back([ref] {
-        if (RocketLauncher_B* b = ref.Get()) b->StartSequence(b->LaunchRocket());
+        if (RocketLauncher_B* b = ref.Get()) b->LaunchRocket();
       });
       action->actionEvent.push_back([] {
         if (SoundManager* sm = SoundManager::instance.Get()) sm->PlaySound("rocketLaunch");

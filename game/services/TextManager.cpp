@@ -20,7 +20,7 @@ void TextManager::Awake() {
   vx::DontDestroyOnLoad(gameObject());
 }
 
-const std::string& TextManager::GetText(const std::string& id) const {
+const std::string& TextManager::GetText(std::string_view id) const {
   static const std::string kNoText;
   for (const TextEntry& entry : textEntries) {
     if (entry.id != id) continue;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +27,7 @@ class TextManager : public vx::Component {
 
   // The text of `id` in the current language; empty (no error) for an unknown id or a language
   // the entry does not carry. A linear scan in catalogue order, by design: the catalogue is small.
-  const std::string& GetText(const std::string& id) const;
+  const std::string& GetText(std::string_view id) const;
   // Switches the language (the stored setting is the chooser's business) and relabels the
   // windows that follow the language at once.
   void SetCurrentLanguage(int lang);

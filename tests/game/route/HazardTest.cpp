@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/route/Alien.h"
+#include "game/route/AlienPool.h"
 #include "game/route/Blitzer.h"
 #include "game/route/Bullet.h"
 #include "game/route/Bus.h"
@@ -454,6 +455,56 @@ TEST_F(HazardTest, ThePoliceSoundTheSirenAtTheFirstShotEachRocketLaunchesAndExpl
   EXPECT_FALSE(Playing("ImpactBomb"));
   rockets.front()->Explode();
   EXPECT_TRUE(Playing("ImpactBomb"));
+}
+
+// The route's aliens come from copies made at load: a copy taken again lives a life of its own
+// (its old timers void, not hit, no camera until the spawn point gives one), and more aliens at
+// once than copies still come, one more built each.
+TEST_F(HazardTest, PooledAliensStartFreshAndMoreDropsThanCopiesStillCome) {
+  Load(1, 150);
+  vx::GameObject* poolGo = vx::GameObject::Find(std::string(kHazardsName) + "/AlienPool");
+  ASSERT_NE(poolGo, nullptr);
+  AlienPool* pool = poolGo->GetComponent<AlienPool>();
+  ASSERT_NE(pool, nullptr);
+  const int made = pool->builtCount();
+  EXPECT_EQ(pool->idleCount(), made);
+  EXPECT_GE(made, 16) << "copies for every zone";
+  EXPECT_EQ(Aliens(), 0) << "parked copies are not out on the road";
+  EXPECT_EQ(ZoneSpawn(0)->pool.Get(), pool);
+  const Vec3 at{ZoneSpawn(0)->transform()->position().x, 2.5f, 20};
+
+  Alien* a = pool->Take(at, vx::Quat::Identity());
+  ASSERT_NE(a, nullptr);
+  vx::Ref<vx::GameObject> go(a->gameObject());
+  a->SetBlitzer(ZoneCamera(0));
+  EXPECT_EQ(a->transform()->position(), at);
+  Seconds(1);
+  a->Die();
+  Frames(1);
+  EXPECT_FALSE(go.Get()->activeSelf()) << "parked, not destroyed";
+  EXPECT_EQ(Aliens(), 0);
+  // Taken again at once: the first life's end (2 s from now) must not cut the second short.
+  Alien* b = pool->Take(at, vx::Quat::Identity());
+  ASSERT_EQ(b, a) << "the parked copy is reused";
+  EXPECT_EQ(b->blitzer.Get(), nullptr);
+  EXPECT_FALSE(b->hit());
+  EXPECT_EQ(b->transform()->position(), at);
+  EXPECT_EQ(b->transform()->rotation(), vx::Quat::Identity());
+  Seconds(Alien::kLifeSeconds - 0.3f);
+  EXPECT_TRUE(go.Get()->activeSelf()) << "lives its own three seconds";
+  Seconds(0.5f);
+  EXPECT_FALSE(go.Get()->activeSelf());
+
+  // Every copy out, then one more.
+  std::vector<Alien*> out;
+  for (int i = 0; i <= made; ++i) out.push_back(pool->Take(at + Vec3{static_cast<float>(i) * 4, 0, 0}, vx::Quat::Identity()));
+  for (const Alien* x : out) EXPECT_NE(x, nullptr);
+  EXPECT_EQ(pool->builtCount(), made + 1);
+  Frames(1);
+  EXPECT_EQ(Aliens(), made + 1);
+  Seconds(Alien::kLifeSeconds + 0.2f);
+  EXPECT_EQ(Aliens(), 0);
+  EXPECT_EQ(pool->idleCount(), made + 1);
 }
 
 }  // namespace

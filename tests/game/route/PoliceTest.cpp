@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -146,6 +148,27 @@ TEST_F(PoliceTest, EveryRouteHasAPostBetweenRowsAndTwoToFourSignedZonesWithCamer
     }
     EXPECT_LT(zones.back().x + kCameraAfterSign, postX) << "the last zone leads to the post";
   }
+}
+
+// Every camera draws into the photo target for its first frame only (the target and the driver's
+// state for it are made at load), then rests until a photo: none is left drawing, none counts as
+// photographing, and the first photo still draws and ends on its own time.
+TEST_F(PoliceTest, CamerasDrawTheirFirstFrameAtLoadThenRestUntilAPhoto) {
+  Load(1, 400);
+  const std::vector<Blitzer*> cams = vx::FindObjectsOfType<Blitzer>();
+  ASSERT_GE(cams.size(), 2u);
+  for (const Blitzer* b : cams) {
+    EXPECT_FALSE(b->photographing()) << b->gameObject()->name();
+    EXPECT_EQ(b->photoTarget(), nullptr) << b->gameObject()->name() << ": still drawing into the photo";
+  }
+  Blitzer* a = Camera(0);
+  ASSERT_NE(a, nullptr);
+  a->TakePicture(114.0f);
+  EXPECT_TRUE(a->photographing());
+  EXPECT_EQ(a->photoTarget(), Blitzer::PhotoTexture(g_->blitzerRenderTexture));
+  Seconds(Blitzer::kCamSeconds + 0.05f);
+  EXPECT_FALSE(a->photographing());
+  EXPECT_EQ(a->photoTarget(), nullptr);
 }
 
 TEST_F(PoliceTest, TwoCamerasWithinShowTimeChargeBothButTheCardKeepsTheFirstPhoto) {
