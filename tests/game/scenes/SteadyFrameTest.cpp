@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/controlroom/Controlroom.h"
 #include "game/controlroom/WindowManager.h"
 #include "game/route/Alien.h"
 #include "game/route/Blitzer.h"
@@ -120,7 +121,12 @@ TEST_F(SteadyFrameTest, TitleAndEveryControlRoomWindow) {
   vx::SceneManager::LoadScene(game::kStartSceneName);
   EXPECT_EQ(SteadyAllocations(nothing), 0) << "title";
   vx::SceneManager::LoadScene("ControlRoom");
+  // The room fills its main text a moment after it opens (a one-off, not a steady frame): wait
+  // for it in game time, since a room whose 3D picture is kept runs many frames in that moment.
   for (int i = 0; i < 30; ++i) game_->app->Step();
+  const float opened = vx::Time::time();
+  for (int i = 0; i < 3000 && vx::Time::time() - opened < game::Controlroom::kWindowDelay + 0.5f; ++i) game_->app->Step();
+  ASSERT_GE(vx::Time::time() - opened, game::Controlroom::kWindowDelay) << "the room's clock stood still";
   auto* wm = vx::FindObjectOfType<game::WindowManager>();
   ASSERT_NE(wm, nullptr);
   for (int w = 0; w < 7; ++w) {
