@@ -153,7 +153,10 @@ std::vector<Row> Measure(vx::App& app, const std::string& scene, const Options& 
   auto& backend = static_cast<vx::DesktopBackend&>(app.backend());
   vx::Renderer& renderer = *backend.renderer();
   const bool keeping = renderer.keepsStill();
-  for (int i = 0; i < 60 && still(); ++i) {
+  // At least 60 frames and 1.5 s of game time: a window's own transition (the camera's move to
+  // the garage takes a second) is over before the count starts, however fast the frames are.
+  const float warmFrom = vx::Time::time();
+  for (int i = 0; (i < 60 || vx::Time::time() - warmFrom < 1.5f) && i < 3000 && still(); ++i) {
     if (interleaved) renderer.SetKeepStill(keeping && i % 2 == 0);
     before();
     app.Step();
