@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 
@@ -18,7 +18,7 @@ class Camera final : public Component {
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 2000.0f;
-  Color backgroundColor = {0.01f, 0.01f, 0.04f, 1};
+  RenderColor backgroundColor = {0.01f, 0.01f, 0.04f, 1};
   bool clear = true;  // false: draws over what earlier cameras left (depth is still cleared)
   float depth = 0;
   int maxPointLights = 8;  // the nearest this many point lights light its picture (a photo needs few)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vx {
@@ -14,10 +14,10 @@ enum class LightType { Directional, Point };
 class Light final : public Component {
  public:
   Light() = default;
-  Light(LightType t, Color c, float i = 1.0f, float r = 10.0f) : type(t), color(c), intensity(i), range(r) {}
+  Light(LightType t, RenderColor c, float i = 1.0f, float r = 10.0f) : type(t), color(c), intensity(i), range(r) {}
 
   LightType type = LightType::Directional;
-  Color color = Color::White();
+  RenderColor color = RenderColor::White();
   float intensity = 1.0f;
   float range = 10.0f;  // point lights: no light beyond this distance
 

@@ -2,13 +2,13 @@
 // the opaque geometry), emissive colour added unlit, and a specular strength.
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 
 namespace vx {
 
 struct Material {
-  Color color = Color::White();
-  Color emissive = Color::Clear();  // rgb added after lighting; alpha unused
+  RenderColor color = RenderColor::White();
+  RenderColor emissive = RenderColor::Clear();  // rgb added after lighting; alpha unused
   float specular = 0.25f;           // 0: matte, 1: glossy highlight
 
   bool transparent() const { return color.a < 0.999f; }

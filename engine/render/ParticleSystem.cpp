@@ -71,7 +71,7 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-Color ParticleSystem::ColorOf(const Particle& p) const { return LerpColor(startColor, endColor, Clamp01(p.age / p.lifetime)); }
+RenderColor ParticleSystem::ColorOf(const Particle& p) const { return LerpColor(startColor, endColor, Clamp01(p.age / p.lifetime)); }
 
 float ParticleSystem::SizeOf(const Particle& p) const { return LerpF(startSize, endSize, Clamp01(p.age / p.lifetime)); }
 

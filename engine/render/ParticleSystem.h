@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vx {
@@ -28,8 +28,8 @@ class ParticleSystem final : public Component {
   float speedVariation = 0.3f;
   float coneAngle = 20;       // degrees around forward; 180 emits in every direction
   float startSize = 0.4f, endSize = 0.1f;   // world units
-  Color startColor = {1, 0.8f, 0.3f, 1};
-  Color endColor = {1, 0.2f, 0.1f, 0};
+  RenderColor startColor = {1, 0.8f, 0.3f, 1};
+  RenderColor endColor = {1, 0.2f, 0.1f, 0};
   Vec3 gravity{};             // world units / s²
   float drag = 0;             // velocity lost per second, as a fraction
   int maxParticles = 256;     // emission beyond this is dropped
@@ -50,7 +50,7 @@ class ParticleSystem final : public Component {
   int storeSize() const { return static_cast<int>(particles_.capacity()); }  // room already made
   const Particle& particle(int i) const { return particles_[static_cast<size_t>(i)]; }
   // Colour and size of a particle at its current age.
-  Color ColorOf(const Particle& p) const;
+  RenderColor ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
 
   void Start() override;

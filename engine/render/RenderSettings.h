@@ -3,15 +3,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vx {
 
 class RenderSettings final : public Component {
  public:
-  Color ambientColor = {0.25f, 0.25f, 0.3f, 1};
-  Color fogColor = {0.02f, 0.02f, 0.06f, 1};
+  RenderColor ambientColor = {0.25f, 0.25f, 0.3f, 1};
+  RenderColor fogColor = {0.02f, 0.02f, 0.06f, 1};
   float fogDensity = 0;     // per world unit; visibility falls as exp(-density * distance)
   bool starfield = false;
   // Opaque depth first, then colour: each covered pixel is lit once. Pays off where large surfaces

@@ -742,11 +742,11 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
 // ---- lights ----------------------------------------------------------------------------------
 
 void Renderer::SetupLights(const Camera& camera, const RenderSettings* settings, const Mat4& viewProj) {
-  const Color amb = settings ? settings->ambientColor : RenderSettings{}.ambientColor;
+  const RenderColor amb = settings ? settings->ambientColor : RenderSettings{}.ambientColor;
   passAmbient_[0] = amb.r;
   passAmbient_[1] = amb.g;
   passAmbient_[2] = amb.b;
-  const Color fog = settings ? settings->fogColor : Color{};
+  const RenderColor fog = settings ? settings->fogColor : RenderColor{};
   passFog_[0] = fog.r;
   passFog_[1] = fog.g;
   passFog_[2] = fog.b;
@@ -845,7 +845,7 @@ Renderer::MeshProgram& Renderer::UseMeshProgram(int program, uint32_t lights) {
 }
 
 namespace {
-void PushQuad(std::vector<float>& out, Vec3 center, Vec3 dx, Vec3 dy, float u0, float v0, float u1, float v1, Color c) {
+void PushQuad(std::vector<float>& out, Vec3 center, Vec3 dx, Vec3 dy, float u0, float v0, float u1, float v1, RenderColor c) {
   const Vec3 corners[4] = {center - dx + dy, center + dx + dy, center + dx - dy, center - dx - dy};
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int i = 0; i < 4; ++i)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace vx {
@@ -13,10 +13,10 @@ namespace vx {
 class TextMesh final : public Component {
  public:
   TextMesh() = default;
-  TextMesh(std::string t, Color c, float size) : text(std::move(t)), color(c), characterSize(size) {}
+  TextMesh(std::string t, RenderColor c, float size) : text(std::move(t)), color(c), characterSize(size) {}
 
   std::string text;  // UTF-8; '\n' starts a new line
-  Color color = Color::White();
+  RenderColor color = RenderColor::White();
   float characterSize = 1.0f;  // height of one line in world units
   bool bold = true;
 

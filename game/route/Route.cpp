@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-vx::Color ToRender(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+vx::RenderColor ToRender(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // The box the model's meshes fill, in the model's own frame (its parts are unrotated children):
 // the collider must be the body that is seen, or the bus sinks into what it touches.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -22,16 +22,16 @@ struct BusLook {
   int windows;
   bool fins;          // tail fins (the bigger liners)
   bool doubleDeck;    // a second row of windows
-  vx::Color paint, stripe;
+  vx::RenderColor paint, stripe;
 };
 
 // Mini, cruiser, liner, double-decker, flagship: bigger and brighter with the price.
 constexpr std::array<BusLook, kBusModelCount> kLooks{{
-    {4.4f, 1.4f, 1.9f, 4, false, false, vx::Color::Hex(0xF4B223), vx::Color::Hex(0x283C78)},
-    {5.0f, 1.5f, 2.0f, 5, false, false, vx::Color::Hex(0x38BEF0), vx::Color::Hex(0xFAFAFF)},
-    {5.8f, 1.6f, 2.1f, 6, true, false, vx::Color::Hex(0xE6505A), vx::Color::Hex(0xFFD25A)},
-    {5.6f, 2.4f, 2.1f, 6, false, true, vx::Color::Hex(0x78DC82), vx::Color::Hex(0x1E3246)},
-    {6.4f, 1.7f, 2.2f, 7, true, false, vx::Color::Hex(0xAA6EFF), vx::Color::Hex(0x56D6FF)},
+    {4.4f, 1.4f, 1.9f, 4, false, false, vx::RenderColor::Hex(0xF4B223), vx::RenderColor::Hex(0x283C78)},
+    {5.0f, 1.5f, 2.0f, 5, false, false, vx::RenderColor::Hex(0x38BEF0), vx::RenderColor::Hex(0xFAFAFF)},
+    {5.8f, 1.6f, 2.1f, 6, true, false, vx::RenderColor::Hex(0xE6505A), vx::RenderColor::Hex(0xFFD25A)},
+    {5.6f, 2.4f, 2.1f, 6, false, true, vx::RenderColor::Hex(0x78DC82), vx::RenderColor::Hex(0x1E3246)},
+    {6.4f, 1.7f, 2.2f, 7, true, false, vx::RenderColor::Hex(0xAA6EFF), vx::RenderColor::Hex(0x56D6FF)},
 }};
 
 std::shared_ptr<vx::Mesh> BuildMesh(const BusLook& k) {
@@ -70,11 +70,11 @@ std::shared_ptr<vx::Mesh> BuildMesh(const BusLook& k) {
 
 std::vector<vx::Material> MaterialsFor(const BusLook& k) {
   return {{k.paint, {}, 0.5f},
-          {vx::Color::Hex(0x2F3A66), {}, 0.3f},
-          {vx::Color::Hex(0x0D1A2A), vx::Color::Hex(0x56D6FF) * 0.85f, 0.9f},
-          {vx::Color::Hex(0x1B1B22), {}, 0.05f},
-          {vx::Color::Black(), vx::Color::Hex(0xFF7A3C), 0},
-          {vx::Color::Hex(0xB8C0D8), {}, 1.0f},
+          {vx::RenderColor::Hex(0x2F3A66), {}, 0.3f},
+          {vx::RenderColor::Hex(0x0D1A2A), vx::RenderColor::Hex(0x56D6FF) * 0.85f, 0.9f},
+          {vx::RenderColor::Hex(0x1B1B22), {}, 0.05f},
+          {vx::RenderColor::Black(), vx::RenderColor::Hex(0xFF7A3C), 0},
+          {vx::RenderColor::Hex(0xB8C0D8), {}, 1.0f},
           {k.stripe, {}, 0.4f}};
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -23,7 +23,7 @@ using vx::GameObject;
 
 std::shared_ptr<vx::Mesh> Shared(vx::MeshBuilder& b) { return std::make_shared<vx::Mesh>(b.Build()); }
 
-vx::Material Mat(vx::Color c, vx::Color emissive = vx::Color::Clear(), float specular = 0.25f) {
+vx::Material Mat(vx::RenderColor c, vx::RenderColor emissive = vx::RenderColor::Clear(), float specular = 0.25f) {
   vx::Material m;
   m.color = c;
   m.emissive = emissive;
@@ -50,8 +50,8 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
   base.Cylinder({0, 0.06f, 0}, 4.4f, 0.12f, 0, vx::Quat::Identity(), 40);  // covers the service pit
   base.Torus({0, 0.12f, 0}, 4.4f, 0.07f, 1, vx::Quat::Identity(), 48, 6);
   bay->AddComponent<vx::MeshRenderer>(
-      Shared(base), std::vector<vx::Material>{Mat(vx::Color::Hex(0x282E3E)),
-                                              Mat(vx::Color::Hex(0x28B4F0), vx::Color::Hex(0x28BEFF))});
+      Shared(base), std::vector<vx::Material>{Mat(vx::RenderColor::Hex(0x282E3E)),
+                                              Mat(vx::RenderColor::Hex(0x28B4F0), vx::RenderColor::Hex(0x28BEFF))});
 
   GameObject* table = GameObject::Create("Turntable", bay);
   table->transform()->SetLocalPosition({0, 0.12f, 0});
@@ -63,8 +63,8 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
     disc.Box({0, 0.105f, 0}, {9.2f, 0.01f, 0.12f}, 1, vx::Quat::Euler({0, 22.5f * static_cast<float>(i), 0}));
   auto* discMesh = GameObject::Create("Disc", table);
   discMesh->AddComponent<vx::MeshRenderer>(
-      Shared(disc), std::vector<vx::Material>{Mat(vx::Color::Hex(0x464E62), vx::Color::Clear(), 0.6f),
-                                              Mat(vx::Color::Hex(0x5AC8FF), vx::Color::Hex(0x145A82))});
+      Shared(disc), std::vector<vx::Material>{Mat(vx::RenderColor::Hex(0x464E62), vx::RenderColor::Clear(), 0.6f),
+                                              Mat(vx::RenderColor::Hex(0x5AC8FF), vx::RenderColor::Hex(0x145A82))});
   auto* garage = table->AddComponent<BusGarage>();
   garage->rotateSpeed = static_cast<float>(CompanyTuningValue("garage", "rotateSpeed", garage->rotateSpeed));
 
@@ -72,7 +72,7 @@ BusGarage* BuildGarageBay(GameObject* roomRoot) {
   // room's directional light already gives the bus its far side.
   GameObject* lamp = GameObject::Create("GarageLight", bay);
   lamp->transform()->SetLocalPosition({-3.5f, 4.0f, -5.0f});
-  lamp->AddComponent<vx::Light>(vx::LightType::Point, vx::Color{1.0f, 0.92f, 0.8f, 1}, 1.9f, 14.0f);
+  lamp->AddComponent<vx::Light>(vx::LightType::Point, vx::RenderColor{1.0f, 0.92f, 0.8f, 1}, 1.9f, 14.0f);
   return garage;
 }
 

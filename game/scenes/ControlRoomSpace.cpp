@@ -58,11 +58,11 @@ std::pair<vx::Animator*, vx::Animator*> BuildControlRoomSpace() {
 
   GameObject* sun = GameObject::Create("Directional Light");
   sun->transform()->SetEulerAngles({50, 30, 0});
-  sun->AddComponent<vx::Light>(vx::LightType::Directional, vx::Color{0.75f, 0.8f, 1.0f, 1}, 0.7f);
+  sun->AddComponent<vx::Light>(vx::LightType::Directional, vx::RenderColor{0.75f, 0.8f, 1.0f, 1}, 0.7f);
   for (float x : {-5.0f, 5.0f}) {
     GameObject* lamp = GameObject::Create("Console Light");
     lamp->transform()->SetPosition({x, 3, 2});
-    lamp->AddComponent<vx::Light>(vx::LightType::Point, vx::Color{0.3f, 0.8f, 1.0f, 1}, 1.6f, 9.0f);
+    lamp->AddComponent<vx::Light>(vx::LightType::Point, vx::RenderColor{0.3f, 0.8f, 1.0f, 1}, 1.6f, 9.0f);
   }
 
   vx::MeshBuilder room;

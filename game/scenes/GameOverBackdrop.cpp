@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -20,12 +20,12 @@
 namespace game {
 namespace {
 
-constexpr vx::Color kSpace = vx::Color::Hex(0x060A1A);
+constexpr vx::RenderColor kSpace = vx::RenderColor::Hex(0x060A1A);
 
 void BuildSpace() {
   vx::GameObject* settingsGo = vx::GameObject::Create("RenderSettings");
   auto* settings = settingsGo->AddComponent<vx::RenderSettings>();
-  settings->ambientColor = vx::Color::Hex(0x3A3050);
+  settings->ambientColor = vx::RenderColor::Hex(0x3A3050);
   settings->fogColor = kSpace;
   settings->starfield = true;
   settings->starDensity = 0.7f;
@@ -34,10 +34,10 @@ void BuildSpace() {
   // The key light comes from the red star on the left, a cool rim from behind on the right.
   vx::GameObject* sun = vx::GameObject::Create("Sun");
   sun->transform()->SetLocalEulerAngles({25, 70, 0});
-  sun->AddComponent<vx::Light>(vx::LightType::Directional, vx::Color::Hex(0xFFB08A), 1.05f);
+  sun->AddComponent<vx::Light>(vx::LightType::Directional, vx::RenderColor::Hex(0xFFB08A), 1.05f);
   vx::GameObject* rim = vx::GameObject::Create("RimLight");
   rim->transform()->SetLocalEulerAngles({10, -130, 0});
-  rim->AddComponent<vx::Light>(vx::LightType::Directional, vx::Color::Hex(0x5AC8FF), 0.45f);
+  rim->AddComponent<vx::Light>(vx::LightType::Directional, vx::RenderColor::Hex(0x5AC8FF), 0.45f);
 
   vx::GameObject* cam = vx::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
@@ -54,7 +54,7 @@ void BuildPlanet() {
   vx::GameObject* go = vx::GameObject::Create("RedDwarf");
   go->transform()->SetLocalPosition({64, 34, 210});
   go->AddComponent<vx::MeshRenderer>(std::make_shared<vx::Mesh>(b.Build()),
-                                     std::vector<vx::Material>{{vx::Color::Hex(0xA8483A), vx::Color::Hex(0x1E0804), 0.1f}});
+                                     std::vector<vx::Material>{{vx::RenderColor::Hex(0xA8483A), vx::RenderColor::Hex(0x1E0804), 0.1f}});
   auto* drift = go->AddComponent<HoverDrift>();
   drift->spinDegreesPerSecond = 2;
   drift->bobHeight = 0;
@@ -79,7 +79,7 @@ void BuildDebris() {
     go->transform()->SetLocalPosition(p.at);
     go->transform()->SetLocalEulerAngles(p.euler);
     go->AddComponent<vx::MeshRenderer>(std::make_shared<vx::Mesh>(b.Build()),
-                                       std::vector<vx::Material>{{vx::Color::Hex(0x8A93A8), {}, 0.5f}});
+                                       std::vector<vx::Material>{{vx::RenderColor::Hex(0x8A93A8), {}, 0.5f}});
     auto* drift = go->AddComponent<HoverDrift>();
     drift->spinDegreesPerSecond = p.spin;
     drift->bobHeight = 0.3f;
@@ -113,8 +113,8 @@ void BuildWreck(int busType) {
   ps->coneAngle = 25;
   ps->startSize = 0.6f;
   ps->endSize = 2.2f;
-  ps->startColor = vx::Color::Hex(0x6A6A78, 0.55f);
-  ps->endColor = vx::Color::Hex(0x2A2A36, 0.0f);
+  ps->startColor = vx::RenderColor::Hex(0x6A6A78, 0.55f);
+  ps->endColor = vx::RenderColor::Hex(0x2A2A36, 0.0f);
   ps->gravity = {0.3f, 0.15f, 0};
   ps->drag = 0.2f;
   ps->additive = false;
@@ -131,15 +131,15 @@ void BuildWreck(int busType) {
   sp->coneAngle = 50;
   sp->startSize = 0.14f;
   sp->endSize = 0.03f;
-  sp->startColor = vx::Color::Hex(0xFFD27A);
-  sp->endColor = vx::Color::Hex(0xFF5A1E, 0.0f);
+  sp->startColor = vx::RenderColor::Hex(0xFFD27A);
+  sp->endColor = vx::RenderColor::Hex(0xFF5A1E, 0.0f);
   sp->gravity = {0, -4, 0};
 
   // A warning-red glow on the hull.
   vx::GameObject* glow = vx::GameObject::Create("WreckGlow");
   glow->transform()->SetParent(slot->transform(), false);
   glow->transform()->SetLocalPosition({1.5f, 2.5f, 2.5f});
-  glow->AddComponent<vx::Light>(vx::LightType::Point, vx::Color::Hex(0xFF4A3A), 1.6f, 9.0f);
+  glow->AddComponent<vx::Light>(vx::LightType::Point, vx::RenderColor::Hex(0xFF4A3A), 1.6f, 9.0f);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 namespace game {
 namespace {
 
-using vx::Color;
+using Color = vx::RenderColor;
 using vx::Quat;
 using vx::Vec3;
 
@@ -164,10 +164,10 @@ void RegisterAlienPrefab() {
     }();
     vx::GameObject* model = vx::GameObject::Create("Model", &root);
     model->AddComponent<vx::MeshRenderer>(
-        mesh, std::vector<vx::Material>{{vx::Color::Hex(0x58E040), vx::Color::Hex(0x184810), 0.5f},
-                                        {vx::Color::Hex(0xFFFFFF), vx::Color::Hex(0x404040), 0.8f},
-                                        {vx::Color::Hex(0x101018)},
-                                        {vx::Color::Hex(0xFFF060), vx::Color::Hex(0xFFD020)}});
+        mesh, std::vector<vx::Material>{{vx::RenderColor::Hex(0x58E040), vx::RenderColor::Hex(0x184810), 0.5f},
+                                        {vx::RenderColor::Hex(0xFFFFFF), vx::RenderColor::Hex(0x404040), 0.8f},
+                                        {vx::RenderColor::Hex(0x101018)},
+                                        {vx::RenderColor::Hex(0xFFF060), vx::RenderColor::Hex(0xFFD020)}});
     root.AddComponent<Alien>();
   });
 }

@@ -26,7 +26,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -45,7 +45,7 @@
 namespace game {
 namespace {
 
-using vx::Color;
+using Color = vx::RenderColor;
 using vx::Vec3;
 
 struct Look {
@@ -466,7 +466,7 @@ void RegisterRoutePrefabs() {
       if (p == 4) {  // the gas giant wears a ring
         vx::MeshBuilder ring;
         ring.Torus({0, 0, 0}, 1.7f, 0.06f, 0, vx::Quat::Euler(14, 0, 20), 48, 4);
-        MeshObject("Ring", &root, {0, 0, 0}, Share(ring), {{vx::Color::Hex(0xE8C8A0, 0.85f), vx::Color::Hex(0x302010), 0.2f}});
+        MeshObject("Ring", &root, {0, 0, 0}, Share(ring), {{vx::RenderColor::Hex(0xE8C8A0, 0.85f), vx::RenderColor::Hex(0x302010), 0.2f}});
       }
     });
 }

@@ -31,7 +31,7 @@
 namespace game {
 namespace {
 
-using vx::Color;
+using Color = vx::RenderColor;
 using vx::Quat;
 using vx::Vec3;
 
@@ -247,12 +247,12 @@ void RegisterPolicePrefabs() {
     m.Cone({0, 0, 1.2f}, 0.45f, 0.9f, 1, Quat::Euler(90, 0, 0), 8);
     m.Sphere({0, 0, -1.4f}, 0.5f, 2, 8, 5);  // the exhaust glow
     Mesh("Body", &root, {0, 0, 0}, Share(m),
-         {{vx::Color::Hex(0xD0D4DC)}, {kSignRed}, {vx::Color::Hex(0xFFB040), vx::Color::Hex(0xFF8020)}});
+         {{vx::RenderColor::Hex(0xD0D4DC)}, {kSignRed}, {vx::RenderColor::Hex(0xFFB040), vx::RenderColor::Hex(0xFF8020)}});
     vx::GameObject* boom = vx::GameObject::Create("Explosion", &root);
     vx::MeshBuilder e;
     e.Sphere({0, 0, 0}, 3, 0, 12, 8);
-    boom->AddComponent<vx::MeshRenderer>(Share(e), std::vector<vx::Material>{{vx::Color::Hex(0xFF7020), vx::Color::Hex(0xFF5010)}});
-    boom->AddComponent<vx::Light>(vx::LightType::Point, vx::Color::Hex(0xFF8030), 5, 40);
+    boom->AddComponent<vx::MeshRenderer>(Share(e), std::vector<vx::Material>{{vx::RenderColor::Hex(0xFF7020), vx::RenderColor::Hex(0xFF5010)}});
+    boom->AddComponent<vx::Light>(vx::LightType::Point, vx::RenderColor::Hex(0xFF8030), 5, 40);
     boom->AddComponent<Fireball>();
     auto* bullet = root.AddComponent<Bullet>();
     bullet->speed = 70;

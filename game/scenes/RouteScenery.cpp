@@ -35,7 +35,7 @@
 namespace game {
 namespace {
 
-using vx::Color;
+using Color = vx::RenderColor;
 using vx::Quat;
 using vx::Vec3;
 

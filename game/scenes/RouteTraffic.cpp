@@ -12,7 +12,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +27,7 @@
 namespace game {
 namespace {
 
-using vx::Color;
+using Color = vx::RenderColor;
 using vx::Quat;
 using vx::Vec3;
 
@@ -259,7 +259,7 @@ void BuildRouteTraffic(int routeType, const RouteWorld& world) {
     const float z = (n % 2 == 0 ? 1.0f : -1.0f) * (kRouteHalfWidth - 7);
     vx::GameObject* p = vx::GameObject::Create("CarSpawnDummy" + std::to_string(n - 1), points);
     p->transform()->SetPosition({x, CarSpawnDummy::kDropBelow, z});
-    p->AddComponent<vx::MeshRenderer>(markerMesh, std::vector<vx::Material>{{vx::Color::White()}});
+    p->AddComponent<vx::MeshRenderer>(markerMesh, std::vector<vx::Material>{{vx::RenderColor::White()}});
     auto* volume = p->AddComponent<vx::BoxCollider>();
     volume->isTrigger = true;  // across the road at the driven body's height
     volume->size = {4, 6, kRoadSpan};
@@ -272,8 +272,8 @@ void BuildRouteTraffic(int routeType, const RouteWorld& world) {
   // Roadside scenery beyond the walls: some of it gone on any trip, all of it cleared away
   // once the bus has passed.
   const auto prop = PropMesh(t);
-  const std::array<vx::Color, 3> glow{vx::Color::Hex(0xFFB040), vx::Color::Hex(0x60F0E0), vx::Color::Hex(0xFF50C0)};
-  const std::vector<vx::Material> propMats{{vx::Color::Hex(0x505868), vx::Color::Clear(), 0.3f},
+  const std::array<vx::RenderColor, 3> glow{vx::RenderColor::Hex(0xFFB040), vx::RenderColor::Hex(0x60F0E0), vx::RenderColor::Hex(0xFF50C0)};
+  const std::vector<vx::Material> propMats{{vx::RenderColor::Hex(0x505868), vx::RenderColor::Clear(), 0.3f},
                                            {glow[static_cast<size_t>(t - 1)], glow[static_cast<size_t>(t - 1)] * 0.9f, 0.1f}};
   vx::GameObject* scenery = vx::GameObject::Create("RoadsideScenery");
   int m = 0;

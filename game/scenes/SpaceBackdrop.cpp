@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Color.h"
+#include "engine/render/RenderColor.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,12 +18,12 @@
 namespace game {
 namespace {
 
-constexpr vx::Color kSpace = vx::Color::Hex(0x060A1A);
+constexpr vx::RenderColor kSpace = vx::RenderColor::Hex(0x060A1A);
 
 void BuildSpace(vx::Vec3 cameraAt, vx::Vec3 cameraEuler) {
   vx::GameObject* settingsGo = vx::GameObject::Create("RenderSettings");
   auto* settings = settingsGo->AddComponent<vx::RenderSettings>();
-  settings->ambientColor = vx::Color::Hex(0x39406A);
+  settings->ambientColor = vx::RenderColor::Hex(0x39406A);
   settings->fogColor = kSpace;
   settings->starfield = true;
   settings->starDensity = 0.8f;
@@ -31,7 +31,7 @@ void BuildSpace(vx::Vec3 cameraAt, vx::Vec3 cameraEuler) {
 
   vx::GameObject* sun = vx::GameObject::Create("Sun");
   sun->transform()->SetLocalEulerAngles({35, 40, 0});
-  sun->AddComponent<vx::Light>(vx::LightType::Directional, vx::Color::Hex(0xFFE6C4), 1.1f);
+  sun->AddComponent<vx::Light>(vx::LightType::Directional, vx::RenderColor::Hex(0xFFE6C4), 1.1f);
 
   vx::GameObject* cam = vx::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
@@ -48,7 +48,7 @@ std::shared_ptr<vx::Mesh> SphereMesh(float radius, int segments, int rings) {
   return std::make_shared<vx::Mesh>(b.Build());
 }
 
-vx::GameObject* Planet(const char* name, vx::Vec3 at, float radius, vx::Color surface, vx::Color glow, bool ring) {
+vx::GameObject* Planet(const char* name, vx::Vec3 at, float radius, vx::RenderColor surface, vx::RenderColor glow, bool ring) {
   vx::MeshBuilder b;
   b.Sphere({0, 0, 0}, radius, 0, 24, 16);
   if (ring) b.Torus({0, 0, 0}, radius * 1.7f, radius * 0.08f, 1, vx::Quat::Euler(12, 0, 18), 40, 4);
@@ -56,8 +56,8 @@ vx::GameObject* Planet(const char* name, vx::Vec3 at, float radius, vx::Color su
   go->transform()->SetLocalPosition(at);
   go->AddComponent<vx::MeshRenderer>(std::make_shared<vx::Mesh>(b.Build()),
                                      std::vector<vx::Material>{{surface, glow, 0.15f},
-                                                               {vx::Color::Hex(0xC9A0FF, 0.8f),
-                                                                vx::Color::Hex(0x3A1F5C) * 0.6f, 0.3f}});
+                                                               {vx::RenderColor::Hex(0xC9A0FF, 0.8f),
+                                                                vx::RenderColor::Hex(0x3A1F5C) * 0.6f, 0.3f}});
   auto* drift = go->AddComponent<HoverDrift>();
   drift->spinDegreesPerSecond = 3;
   drift->bobHeight = 0;
@@ -68,11 +68,11 @@ vx::GameObject* Planet(const char* name, vx::Vec3 at, float radius, vx::Color su
 
 vx::GameObject* BuildIntroBackdrop() {
   BuildSpace({0, 2, -12}, {4, 0, 0});
-  Planet("Planet", {34, -16, 80}, 18, vx::Color::Hex(0x3FA7C9), vx::Color::Hex(0x0B2A3A), true);
+  Planet("Planet", {34, -16, 80}, 18, vx::RenderColor::Hex(0x3FA7C9), vx::RenderColor::Hex(0x0B2A3A), true);
   vx::GameObject* moon = vx::GameObject::Create("Moon");
   moon->transform()->SetLocalPosition({-44, -14, 95});
   moon->AddComponent<vx::MeshRenderer>(SphereMesh(4, 14, 10),
-                                       std::vector<vx::Material>{{vx::Color::Hex(0xD9C7B0), {}, 0.1f}});
+                                       std::vector<vx::Material>{{vx::RenderColor::Hex(0xD9C7B0), {}, 0.1f}});
   vx::GameObject* bus = vx::GameObject::Create("IntroBus");
   BuildBusModel(0, *bus);
   return bus;
@@ -80,7 +80,7 @@ vx::GameObject* BuildIntroBackdrop() {
 
 void BuildStartBackdrop() {
   BuildSpace({0, 3.5f, -16}, {6, 0, 0});
-  Planet("GasGiant", {46, 6, 120}, 24, vx::Color::Hex(0xE0894A), vx::Color::Hex(0x2A1006), true);
+  Planet("GasGiant", {46, 6, 120}, 24, vx::RenderColor::Hex(0xE0894A), vx::RenderColor::Hex(0x2A1006), true);
   // The five buses on an arc in the lower right, the cheapest nearest to the camera.
   for (int i = 0; i < kBusModelCount; ++i) {
     vx::GameObject* slot = vx::GameObject::Create("ShowBus" + std::to_string(i));

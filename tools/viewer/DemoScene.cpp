@@ -82,10 +82,10 @@ Mesh BusMesh() {
 }  // namespace
 
 Camera* BuildDemoScene() {
-  const Color space = Color::Hex(0x0A0F24);
+  const RenderColor space = RenderColor::Hex(0x0A0F24);
   GameObject* settingsObject = GameObject::Create("RenderSettings");
   auto* settings = settingsObject->AddComponent<RenderSettings>();
-  settings->ambientColor = Color::Hex(0x39406A);
+  settings->ambientColor = RenderColor::Hex(0x39406A);
   settings->fogColor = space;
   settings->fogDensity = 0.014f;
   settings->starfield = true;
@@ -94,15 +94,15 @@ Camera* BuildDemoScene() {
   // Sun: warm, from above and behind the camera.
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetRotation(LookRotation({0.35f, -0.7f, 0.6f}));
-  sun->AddComponent<Light>(LightType::Directional, Color::Hex(0xFFE6C4), 1.05f);
+  sun->AddComponent<Light>(LightType::Directional, RenderColor::Hex(0xFFE6C4), 1.05f);
 
   GameObject* bus = Model("Bus", BusMesh(),
-                          {{Color::Hex(0xF4B223), {}, 0.5f},
-                           {Color::Hex(0x2F3A66), {}, 0.3f},
-                           {Color::Hex(0x0D1A2A), Color::Hex(0x56D6FF) * 0.85f, 0.9f},
-                           {Color::Hex(0x1B1B22), {}, 0.05f},
-                           {Color::Hex(0x000000), Color::Hex(0xFF7A3C), 0},
-                           {Color::Hex(0xB8C0D8), {}, 1.0f}},
+                          {{RenderColor::Hex(0xF4B223), {}, 0.5f},
+                           {RenderColor::Hex(0x2F3A66), {}, 0.3f},
+                           {RenderColor::Hex(0x0D1A2A), RenderColor::Hex(0x56D6FF) * 0.85f, 0.9f},
+                           {RenderColor::Hex(0x1B1B22), {}, 0.05f},
+                           {RenderColor::Hex(0x000000), RenderColor::Hex(0xFF7A3C), 0},
+                           {RenderColor::Hex(0xB8C0D8), {}, 1.0f}},
                           {0, 0.3f, 0});
   bus->AddComponent<Hover>();
 
@@ -124,7 +124,7 @@ Camera* BuildDemoScene() {
 
   GameObject* label = GameObject::Create("Label", bus);
   label->transform()->SetLocalPosition({0, 2.75f, 0});
-  label->AddComponent<TextMesh>("SKYHOPPS 01", Color::Hex(0xFFF2B0), 0.55f);
+  label->AddComponent<TextMesh>("SKYHOPPS 01", RenderColor::Hex(0xFFF2B0), 0.55f);
 
   // The road: dark slabs with glowing lane marks, receding into the fog.
   MeshBuilder road;
@@ -136,9 +136,9 @@ Camera* BuildDemoScene() {
     road.Box({x, -0.2f, -4.6f}, {7.8f, 0.12f, 0.25f}, 2);
   }
   Model("Road", road.Build(),
-        {{Color::Hex(0x262B45), {}, 0.2f},
-         {Color::Hex(0x000000), Color::Hex(0xFFD15A) * 0.9f, 0},
-         {Color::Hex(0x000000), Color::Hex(0xFF4FD8) * 0.8f, 0}},
+        {{RenderColor::Hex(0x262B45), {}, 0.2f},
+         {RenderColor::Hex(0x000000), RenderColor::Hex(0xFFD15A) * 0.9f, 0},
+         {RenderColor::Hex(0x000000), RenderColor::Hex(0xFF4FD8) * 0.8f, 0}},
         {0, 0, 0});
 
   // A ringed planet far off, a moon, a few rocks.
@@ -146,24 +146,24 @@ Camera* BuildDemoScene() {
   planet.Sphere({0, 0, 0}, 16, 0, 22, 14);
   planet.Torus({0, 0, 0}, 25, 2.2f, 1, Quat::Euler(18, 0, 12), 40, 6);
   GameObject* planetObject = Model("Planet", planet.Build(),
-                                   {{Color::Hex(0x3FA7C9), {}, 0.15f},
-                                    {Color::Hex(0xC9A0FF, 0.85f), Color::Hex(0x3A1F5C) * 0.5f, 0.3f}},
+                                   {{RenderColor::Hex(0x3FA7C9), {}, 0.15f},
+                                    {RenderColor::Hex(0xC9A0FF, 0.85f), RenderColor::Hex(0x3A1F5C) * 0.5f, 0.3f}},
                                    {70, 14, 75});
   planetObject->AddComponent<Spin>();
   MeshBuilder moon;
   moon.Sphere({0, 0, 0}, 3.5f, 0, 12, 8);
-  Model("Moon", moon.Build(), {{Color::Hex(0xD9C7B0), {}, 0.1f}}, {38, 22, 60});
+  Model("Moon", moon.Build(), {{RenderColor::Hex(0xD9C7B0), {}, 0.1f}}, {38, 22, 60});
   MeshBuilder rocks;
   rocks.Sphere({0, 0, 0}, 0.9f, 0, 6, 4).Sphere({3, 1.5f, -2}, 0.6f, 0, 5, 4).Sphere({-2.5f, -0.8f, 1.5f}, 0.5f, 0, 5, 3);
-  Model("Rocks", rocks.Build(), {{Color::Hex(0x8E7F74), {}, 0.05f}}, {9, 2.5f, -6});
+  Model("Rocks", rocks.Build(), {{RenderColor::Hex(0x8E7F74), {}, 0.05f}}, {9, 2.5f, -6});
 
   // Two coloured point lights: magenta behind the bus, cyan at its nose.
   GameObject* magenta = GameObject::Create("PointMagenta");
   magenta->transform()->SetPosition({-4.5f, 1.6f, -2.5f});
-  magenta->AddComponent<Light>(LightType::Point, Color::Hex(0xFF4FD8), 2.2f, 9.0f);
+  magenta->AddComponent<Light>(LightType::Point, RenderColor::Hex(0xFF4FD8), 2.2f, 9.0f);
   GameObject* cyan = GameObject::Create("PointCyan");
   cyan->transform()->SetPosition({4.8f, 1.4f, -2.2f});
-  cyan->AddComponent<Light>(LightType::Point, Color::Hex(0x49E1FF), 2.0f, 8.0f);
+  cyan->AddComponent<Light>(LightType::Point, RenderColor::Hex(0x49E1FF), 2.0f, 8.0f);
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");

@@ -54,7 +54,7 @@ TEST_F(ParticleSystemTest, ParticlesMoveAlongForwardAndFadeOverLife) {
   for (int i = 0; i < ps->particleCount(); ++i) {
     const Particle& p = ps->particle(i);
     EXPECT_TRUE(NearlyEqual(p.position, {1, 2, 4}, 1e-3f));  // 0.5 s at 2 along +z
-    const Color c = ps->ColorOf(p);
+    const RenderColor c = ps->ColorOf(p);
     EXPECT_NEAR(c.r, 0.5f, 1e-3f);
     EXPECT_NEAR(c.a, 0.5f, 1e-3f);
   }

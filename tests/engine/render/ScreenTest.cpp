@@ -81,7 +81,7 @@ class ScreenTest : public ::testing::Test {
     runtime_->Frame(1.0f / 30);
     backend_->Present();
   }
-  static Camera* MakeCamera(Vec3 at, Color background) {
+  static Camera* MakeCamera(Vec3 at, RenderColor background) {
     GameObject* go = GameObject::Create("Camera");
     go->transform()->SetPosition(at);  // looks along +z
     Camera* c = go->AddComponent<Camera>();
@@ -95,7 +95,7 @@ class ScreenTest : public ::testing::Test {
   }
   static void MakeSun() {
     GameObject* go = GameObject::Create("Sun");  // shines along +z, onto faces looking back at the camera
-    go->AddComponent<Light>(LightType::Directional, Color::White(), 1.0f);
+    go->AddComponent<Light>(LightType::Directional, RenderColor::White(), 1.0f);
   }
 
   std::unique_ptr<Runtime> runtime_;
@@ -111,15 +111,15 @@ Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
 }
 
 TEST_F(ScreenTest, LitBoxEmissiveSphereAndBackgroundLandWhereExpected) {
-  MakeCamera({0, 0, 0}, Color::Black());
+  MakeCamera({0, 0, 0}, RenderColor::Black());
   MakeSun();
   MeshBuilder box;
   box.Box({}, {2, 2, 2});
-  MakeModel(box.Build(), {{Color{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
+  MakeModel(box.Build(), {{RenderColor{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
   MeshBuilder ball;
   ball.Sphere({}, 0.8f, 0, 12, 8);
   // Black base, green emission: only the emissive term can make it green.
-  MakeModel(ball.Build(), {{Color::Black(), {0, 1, 0, 1}, 0}}, {2.6f, 0, 6});
+  MakeModel(ball.Build(), {{RenderColor::Black(), {0, 1, 0, 1}, 0}}, {2.6f, 0, 6});
   for (int i = 0; i < 2; ++i) Frame();
 
   std::vector<uint8_t> px;
@@ -153,7 +153,7 @@ TEST_F(ScreenTest, LitBoxEmissiveSphereAndBackgroundLandWhereExpected) {
 }
 
 TEST_F(ScreenTest, FogTurnsDistantGeometryIntoFogColour) {
-  MakeCamera({0, 0, 0}, Color::Black());
+  MakeCamera({0, 0, 0}, RenderColor::Black());
   MakeSun();
   GameObject* s = GameObject::Create("Settings");
   auto* settings = s->AddComponent<RenderSettings>();
@@ -161,7 +161,7 @@ TEST_F(ScreenTest, FogTurnsDistantGeometryIntoFogColour) {
   settings->fogDensity = 0.5f;  // exp(-0.5 * 20) ≈ 0: all fog at 20 units
   MeshBuilder box;
   box.Box({}, {30, 30, 1});
-  MakeModel(box.Build(), {{Color{1, 0, 0, 1}, {}, 0}}, {0, 0, 20});
+  MakeModel(box.Build(), {{RenderColor{1, 0, 0, 1}, {}, 0}}, {0, 0, 20});
   Frame();
   std::vector<uint8_t> px;
   int w = 0, h = 0;
@@ -171,11 +171,11 @@ TEST_F(ScreenTest, FogTurnsDistantGeometryIntoFogColour) {
 }
 
 TEST_F(ScreenTest, CameraRendersIntoItsTexture) {
-  Camera* cam = MakeCamera({0, 0, 0}, Color{0, 0, 1, 1});
+  Camera* cam = MakeCamera({0, 0, 0}, RenderColor{0, 0, 1, 1});
   cam->targetTexture = std::make_shared<RenderTexture>(64, 48);
   MeshBuilder box;
   box.Box({}, {1, 1, 1});
-  MakeModel(box.Build(), {{Color::Black(), {1, 0, 0, 1}, 0}}, {0, 0, 5});
+  MakeModel(box.Build(), {{RenderColor::Black(), {1, 0, 0, 1}, 0}}, {0, 0, 5});
   Frame();
   ASSERT_NE(cam->targetTexture->textureId(), 0u);
   std::vector<uint8_t> px;
@@ -261,13 +261,13 @@ TEST_F(ScreenTest, SdlEventsArePublishedAsEngineEvents) {
 // The depth pre-pass changes what is shaded, never the picture: overlapping boxes in an order
 // that draws the far one first look the same with and without it.
 TEST_F(ScreenTest, DepthPrepassKeepsThePictureTheSame) {
-  MakeCamera({0, 0, 0}, Color::Black());
+  MakeCamera({0, 0, 0}, RenderColor::Black());
   MakeSun();
   auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
   MeshBuilder boxes;
   boxes.Box({0, 0, 12}, {12, 12, 1}, 0);  // far wall first ...
   boxes.Box({1, 1, 8}, {4, 4, 4}, 1);     // ... then a box in front of it
-  MakeModel(boxes.Build(), {{Color{0.2f, 0.6f, 1, 1}, {}, 0.3f}, {Color{1, 0.5f, 0.1f, 1}, {}, 0.3f}}, {0, 0, 0});
+  MakeModel(boxes.Build(), {{RenderColor{0.2f, 0.6f, 1, 1}, {}, 0.3f}, {RenderColor{1, 0.5f, 0.1f, 1}, {}, 0.3f}}, {0, 0, 0});
   std::vector<uint8_t> without, with;
   int w = 0, h = 0;
   Frame();
@@ -287,11 +287,11 @@ TEST_F(ScreenTest, DepthPrepassKeepsThePictureTheSame) {
 // Below scale 1 the 3D pass draws into a smaller target stretched over the window: the same
 // picture with softer edges. Screenshots always draw the 3D pass at scale 1.
 TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
-  MakeCamera({0, 0, 0}, Color::Black());
+  MakeCamera({0, 0, 0}, RenderColor::Black());
   MakeSun();
   MeshBuilder box;
   box.Box({}, {2, 2, 2});
-  MakeModel(box.Build(), {{Color{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
+  MakeModel(box.Build(), {{RenderColor{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
   Frame();
   std::vector<uint8_t> full, half, shot;
   int w = 0, h = 0;
@@ -340,11 +340,11 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
 // down again) and then let go; a lower scale makes it again and draws right. Depth is made only
 // for targets that ask for it.
 TEST_F(ScreenTest, OffscreenTargetGoesAfterHoldingFullScaleAndComesBackWhenNeeded) {
-  MakeCamera({0, 0, 0}, Color::Black());
+  MakeCamera({0, 0, 0}, RenderColor::Black());
   MakeSun();
   MeshBuilder box;
   box.Box({}, {2, 2, 2});
-  MakeModel(box.Build(), {{Color{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
+  MakeModel(box.Build(), {{RenderColor{0.9f, 0.1f, 0.1f, 1}, {}, 0}}, {0, 0, 6});
   Frame();
   int w = 0, h = 0;
   std::vector<uint8_t> px;

@@ -84,16 +84,16 @@ class ShadingVariantTest : public ::testing::Test {
     camera->maxPointLights = maxPointLights;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Quat::Euler(40, 30, 0));
-    sun->AddComponent<Light>(LightType::Directional, Color{1, 0.95f, 0.9f, 1}, 0.6f);
+    sun->AddComponent<Light>(LightType::Directional, RenderColor{1, 0.95f, 0.9f, 1}, 0.6f);
     auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
     settings->ambientColor = {0.2f, 0.22f, 0.3f, 1};
     settings->fogColor = {0.3f, 0.35f, 0.5f, 1};
     settings->fogDensity = fogDensity;
 
-    const Material matte{Color{0.8f, 0.3f, 0.2f, 1}, {}, 0};
-    const Material glossy{Color{0.3f, 0.6f, 0.9f, 1}, {}, 0.9f};
-    const Material glow{Color{0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.4f, 0.1f, 1}, 0.3f};
-    const Material glass{Color{0.9f, 0.9f, 1.0f, 0.45f}, {}, 0.7f};
+    const Material matte{RenderColor{0.8f, 0.3f, 0.2f, 1}, {}, 0};
+    const Material glossy{RenderColor{0.3f, 0.6f, 0.9f, 1}, {}, 0.9f};
+    const Material glow{RenderColor{0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.4f, 0.1f, 1}, 0.3f};
+    const Material glass{RenderColor{0.9f, 0.9f, 1.0f, 0.45f}, {}, 0.7f};
     struct Thing {
       bool sphere;
       Vec3 at;
@@ -112,7 +112,7 @@ class ShadingVariantTest : public ::testing::Test {
     }
     struct Lamp {
       Vec3 at;
-      Color color;
+      RenderColor color;
       float intensity, range;
     };
     const Lamp lamps[] = {{{-2, 1.5f, 4}, {1, 0.5f, 0.2f, 1}, 2.0f, 5.0f},  {{2, 2, 5}, {0.3f, 0.6f, 1, 1}, 2.5f, 4.0f},
@@ -215,9 +215,9 @@ TEST_F(ShadingVariantTest, ASceneSwapLetsTheVariantsGoAndTheNextSceneBuildsItsOw
 
 // The stars are drawn after the solid meshes (only sky pixels pay for them) and before the glass.
 TEST_F(ShadingVariantTest, StarsShowOnTheSkyAndThroughGlassButNeverOnSolids) {
-  GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();  // looks along +z
+  GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = RenderColor::Black();  // looks along +z
   auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
-  settings->ambientColor = Color::Black();  // unlit: the solid is black, so any star on it shows
+  settings->ambientColor = RenderColor::Black();  // unlit: the solid is black, so any star on it shows
   settings->starfield = true;
   settings->starDensity = 1;
   settings->starBrightness = 1;
@@ -228,8 +228,8 @@ TEST_F(ShadingVariantTest, StarsShowOnTheSkyAndThroughGlassButNeverOnSolids) {
     go->transform()->SetPosition(at);
     go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(b.Build()), std::vector<Material>{m});
   };
-  slab({-5.5f, 0, 10}, {6, 14, 1}, {Color::Black(), {}, 0});               // the left third
-  slab({5.5f, 0, 9}, {6, 14, 0.2f}, {Color{0, 0, 0, 0.3f}, {}, 0});         // the right third
+  slab({-5.5f, 0, 10}, {6, 14, 1}, {RenderColor::Black(), {}, 0});               // the left third
+  slab({5.5f, 0, 9}, {6, 14, 0.2f}, {RenderColor{0, 0, 0, 0.3f}, {}, 0});         // the right third
   const std::vector<uint8_t> px = Picture();
   auto brightest = [&](int x0, int x1, int* lit) {
     int top = 0;

@@ -21,9 +21,9 @@ TEST(StaticBatch, MergesPerMaterialListIntoTheParentsSpace) {
   b.Box({}, {2, 2, 2}, 0);
   b.Box({0, 2, 0}, {1, 1, 1}, 1);
   auto box = std::make_shared<Mesh>(b.Build());
-  const std::vector<Material> rock{{Color{1, 0, 0, 1}, {}, 0.2f}, {Color{0, 0, 1, 1}, {}, 0.1f}};
-  const std::vector<Material> other{{Color{0, 1, 0, 1}, {}, 0.2f}};
-  const std::vector<Material> glass{{Color{1, 1, 1, 0.5f}, {}, 0.2f}};
+  const std::vector<Material> rock{{RenderColor{1, 0, 0, 1}, {}, 0.2f}, {RenderColor{0, 0, 1, 1}, {}, 0.1f}};
+  const std::vector<Material> other{{RenderColor{0, 1, 0, 1}, {}, 0.2f}};
+  const std::vector<Material> glass{{RenderColor{1, 1, 1, 0.5f}, {}, 0.2f}};
 
   GameObject* parent = GameObject::Create("Sector");
   parent->transform()->SetLocalPosition({100, 0, 0});

@@ -73,10 +73,10 @@ class StillPictureScreenTest : public ::testing::Test {
     camera_->backgroundColor = {0.05f, 0.05f, 0.1f, 1};
     GameObject* sunObject = GameObject::Create("Sun");
     sunObject->transform()->SetEulerAngles({30, 20, 0});
-    sun_ = sunObject->AddComponent<Light>(LightType::Directional, Color::White(), 0.8f);
+    sun_ = sunObject->AddComponent<Light>(LightType::Directional, RenderColor::White(), 0.8f);
     GameObject* lampObject = GameObject::Create("Lamp");
     lampObject->transform()->SetPosition({1.5f, 2, 4});
-    lamp_ = lampObject->AddComponent<Light>(LightType::Point, Color{1, 0.8f, 0.6f, 1}, 1.5f, 8);
+    lamp_ = lampObject->AddComponent<Light>(LightType::Point, RenderColor{1, 0.8f, 0.6f, 1}, 1.5f, 8);
     settings_ = GameObject::Create("Look")->AddComponent<RenderSettings>();
     settings_->fogDensity = 0.02f;
     MeshBuilder box;
@@ -84,13 +84,13 @@ class StillPictureScreenTest : public ::testing::Test {
     GameObject* boxObject = GameObject::Create("Box");
     boxObject->transform()->SetPosition({-0.8f, 0, 6});
     box_ = boxObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(box.Build()),
-                                                 std::vector<Material>{{Color{0.9f, 0.2f, 0.1f, 1}, {}, 0.4f}});
+                                                 std::vector<Material>{{RenderColor{0.9f, 0.2f, 0.1f, 1}, {}, 0.4f}});
     MeshBuilder ball;
     ball.Sphere({}, 0.8f, 0, 16, 10);
     GameObject* ballObject = GameObject::Create("Ball");
     ballObject->transform()->SetPosition({1.2f, 0.3f, 5});
     ball_ = ballObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(ball.Build()),
-                                                   std::vector<Material>{{Color{0.2f, 0.4f, 0.9f, 1}, {}, 0.6f}});
+                                                   std::vector<Material>{{RenderColor{0.2f, 0.4f, 0.9f, 1}, {}, 0.6f}});
     target_ = std::make_unique<RenderTexture>(kW, kH);
     ASSERT_TRUE(target_->Bind());
   }
@@ -217,7 +217,7 @@ TEST_F(StillPictureScreenTest, EveryChangeDrawsTheNextFrameAgain) {
        },
        true},
       {"particles gone", [&] { sparks->Clear(); }, false, true},
-      {"a 3D label", [&] { GameObject::Create("Label")->AddComponent<TextMesh>("Bay 1", Color::White(), 0.5f); }, true},
+      {"a 3D label", [&] { GameObject::Create("Label")->AddComponent<TextMesh>("Bay 1", RenderColor::White(), 0.5f); }, true},
   };
   bool restless = false;
   for (const auto& c : cases) {
@@ -254,7 +254,7 @@ TEST_F(StillPictureScreenTest, ShownFramesDrawNothingAllocateNothingAndTextureCa
   GameObject* crateObject = GameObject::Create("Crate");
   crateObject->transform()->SetPosition({0, 0.5f, -4});
   crateObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(crate.Build()),
-                                          std::vector<Material>{{Color{0.1f, 0.9f, 0.2f, 1}, {}, 0}});
+                                          std::vector<Material>{{RenderColor{0.1f, 0.9f, 0.2f, 1}, {}, 0}});
 
   for (int i = 0; i < 10; ++i) Frame();
   ASSERT_TRUE(renderer_->stats().keptPicture);

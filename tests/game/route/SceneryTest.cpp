@@ -125,7 +125,7 @@ TEST_F(SceneryTest, RocketLightFollowsTheBusSpeedAndGlowsSteadyWithoutABus) {
     SCOPED_TRACE(c.speed);
     if (c.bus) MakeBus(c.speed);
     vx::GameObject* go = Part("RocketGlow", nullptr);
-    auto* light = go->AddComponent<vx::Light>(vx::LightType::Point, vx::Color::White(), 5, 5);
+    auto* light = go->AddComponent<vx::Light>(vx::LightType::Point, vx::RenderColor::White(), 5, 5);
     go->AddComponent<RocketLight>();
     Frames(2);
     EXPECT_NEAR(light->range, c.range, 1e-4f);
@@ -196,7 +196,7 @@ TEST_F(SceneryTest, RootsAppearAfterTwoSecondsWitherAtFiveAndAreGoneAtSixAndAHal
 
 TEST_F(SceneryTest, BlinkTogglesItsLightEveryPeriod) {
   vx::GameObject* beacon = Part("Beacon", nullptr);
-  auto* light = beacon->AddComponent<vx::Light>(vx::LightType::Point, vx::Color::White(), 3, 20);
+  auto* light = beacon->AddComponent<vx::Light>(vx::LightType::Point, vx::RenderColor::White(), 3, 20);
   auto* blink = beacon->AddComponent<Blink>();
   blink->frequency = 0.5f;
   blink->light = light;
