@@ -139,6 +139,14 @@ void CollectTagged(GameObject* node, std::string_view tag, std::vector<GameObjec
     if (firstOnly && !out.empty()) return;
   }
 }
+// The first active object tagged `tag` under `node`, depth first (finding one builds no list).
+GameObject* FirstTagged(GameObject* node, std::string_view tag) {
+  if (!node->activeInHierarchy()) return nullptr;
+  if (node->CompareTag(tag)) return node;
+  for (size_t i = 0; i < node->childCount(); ++i)
+    if (GameObject* found = FirstTagged(node->child(i), tag)) return found;
+  return nullptr;
+}
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
@@ -162,11 +170,11 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
   Runtime& rt = Runtime::Get();
   for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
-    for (size_t i = 0; i < s->rootCount() && out.empty(); ++i) CollectTagged(s->root(i), tag, out, true);
-  return out.empty() ? nullptr : out.front();
+    for (size_t i = 0; i < s->rootCount(); ++i)
+      if (GameObject* found = FirstTagged(s->root(i), tag)) return found;
+  return nullptr;
 }
 
 void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {

@@ -27,6 +27,8 @@ Runtime::Runtime()
   persistent_->live_ = true;
   live_.reserve(1024);
   delayedCalls_.reserve(256);  // a busy route keeps many timers: a new peak must not allocate mid-drive
+  delayedDestroys_.reserve(128);  // likewise the shots and blasts that go after a while
+  destroyQueue_.reserve(256);
 }
 
 Runtime::~Runtime() {

@@ -302,7 +302,8 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
     // The window's frames are short: at this scale each covers about a 30 fps frame of the game.
     vx::Time::SetTimeScale(2.5f);
     std::map<std::string, int> seen;
-    bool shot = false, joined = false;
+    bool shot = false;
+    double joinedAt = -1;  // game time at the end of the last frame in which a body joined the physics
     int waited = 0;
     for (int f = 0; f < 2400 && vx::SceneManager::activeSceneName() == name; ++f) {
       const bool past = model->transform()->position().x > postX + 60;
@@ -321,6 +322,7 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       const HazardState before = HazardState::Read();
       const bool count = f >= kDriveWarmup;
       if (count) vx::bench::TraceAllocations() = trace;
+      const double frameStart = vx::Time::timeAsDouble();
       const long long a0 = vx::bench::Allocations().load();
       atDrawing = a0;
       game_->app->Step();
@@ -334,11 +336,14 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       ++counted;
       total += n;
       std::vector<std::string> events = HazardState::Between(before, after, fire);
-      // A body that joined the physics is fitted into it at the next step, in the next frame.
-      if (joined) events.push_back("after a drop or shot");
-      joined = std::find_if(events.begin(), events.end(), [](const std::string& e) {
-                 return e == "alien dropped" || e == "police rocket fired";
-               }) != events.end();
+      // A body that joined the physics is fitted into it at the next fixed step: in the first frame
+      // whose game time reaches a fixed step past the join (short frames may run none).
+      if (joinedAt >= 0 && frameStart < joinedAt + vx::Time::fixedDeltaTime() * 1.01)
+        events.push_back("after a drop or shot");
+      if (std::find_if(events.begin(), events.end(), [](const std::string& e) {
+            return e == "alien dropped" || e == "police rocket fired";
+          }) != events.end())
+        joinedAt = vx::Time::timeAsDouble();
       if (events.empty()) events.push_back("none");
       // A frame speaks for the clean kinds only when nothing else happened in it.
       const bool onlyClean = std::all_of(events.begin(), events.end(), [&](const std::string& e) {
