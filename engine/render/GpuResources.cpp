@@ -38,6 +38,7 @@ void GpuResources::BeginContext() {
   State& s = state();
   s.generation = ++s.lastGeneration;
   s.pending.clear();
+  s.pending.reserve(64);  // a release in the middle of play (a kept picture let go) allocates nothing
 }
 
 void GpuResources::EndContext() {
@@ -62,6 +63,7 @@ void GpuResources::Collect() {
     }
   }
   s.pending.clear();
+  s.pending.reserve(64);  // a release in the middle of play (a kept picture let go) allocates nothing
 }
 
 }  // namespace vx
