@@ -52,14 +52,9 @@ void Blitzer::Start() {
   photo_ = PhotoTexture(g ? g->blitzerRenderTexture : std::string());
   vx::Camera* c = cam.Get();
   if (!c) return;
-  c->targetTexture = photo_;
-  c->SetEnabled(true);
-  warming_ = 2;  // the start's own frame runs Update before it is drawn: off in the next one
-}
-
-void Blitzer::Update() {
-  if (warming_ == 0 || --warming_ > 0) return;
-  if (!photographing_) DeactivateCam();
+  // It rests until a photo: drawing it once at load to warm the driver would build every shader
+  // variant again for the photo's target (some 15 MB on a route) for one photo's first frame.
+  c->SetEnabled(false);  // without its target it would be a window camera
 }
 
 void Blitzer::OnTriggerEnter(const vx::Collider& other) {

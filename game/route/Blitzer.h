@@ -35,10 +35,8 @@ class Blitzer : public vx::Component {
   // The photo texture's size: the card shows it at this aspect.
   static constexpr int kPhotoWidth = 480, kPhotoHeight = 270;
 
-  // Makes the photo target now and lets the camera draw into it for the first frame, so the first
-  // photo of the trip finds the target and the driver's state for it ready.
+  // Makes the photo target now, so the first photo of the trip finds it ready.
   void Start() override;
-  void Update() override;  // ends that first frame's drawing
   void OnTriggerEnter(const vx::Collider& other) override;  // the speed check
   void TakePicture(float speedlimit);  // bus speed in world units per second
   void TakePicture();                  // without a speed: an alien run over
@@ -62,8 +60,7 @@ class Blitzer : public vx::Component {
 
   std::shared_ptr<vx::RenderTexture> photo_;  // the named target, taken at start
   std::string caption_;                       // the last photo's caption, composed in place
-  int warming_ = 0;                           // updates until the start's drawing ends
-  bool photographing_ = false;                // a photo is being drawn (not the first frame's)
+  bool photographing_ = false;                // a photo is being drawn
   vx::Ref<vx::GameObject> bus_;               // the bus ("bus"), found at start
 };
 

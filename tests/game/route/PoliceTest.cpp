@@ -153,7 +153,7 @@ TEST_F(PoliceTest, EveryRouteHasAPostBetweenRowsAndTwoToFourSignedZonesWithCamer
 // Every camera draws into the photo target for its first frame only (the target and the driver's
 // state for it are made at load), then rests until a photo: none is left drawing, none counts as
 // photographing, and the first photo still draws and ends on its own time.
-TEST_F(PoliceTest, CamerasDrawTheirFirstFrameAtLoadThenRestUntilAPhoto) {
+TEST_F(PoliceTest, CamerasRestFromLoadUntilAPhotoAndAfterIt) {
   Load(1, 400);
   const std::vector<Blitzer*> cams = vx::FindObjectsOfType<Blitzer>();
   ASSERT_GE(cams.size(), 2u);
