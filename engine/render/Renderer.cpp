@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -256,31 +257,6 @@ Mat4 NormalMatrixOf(const Mat4& m) {
   n.at(2, 2) = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
   return n;
 }
-
-// Frustum planes (a, b, c, d) with inward normals, from a view-projection matrix.
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& vp) {
-    auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
-    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vec4 x, Vec4 y, float s) { return Vec4{x.x + s * y.x, x.y + s * y.y, x.z + s * y.z, x.w + s * y.w}; };
-    planes[0] = add(r3, r0, 1);
-    planes[1] = add(r3, r0, -1);
-    planes[2] = add(r3, r1, 1);
-    planes[3] = add(r3, r1, -1);
-    planes[4] = add(r3, r2, 1);
-    planes[5] = add(r3, r2, -1);
-    for (Vec4& p : planes) {
-      float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-      if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
-    }
-  }
-  bool SphereVisible(Vec3 c, float r) const {
-    for (const Vec4& p : planes)
-      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
-    return true;
-  }
-};
 
 constexpr int kMaxStars = 6000;
 

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,36 +22,6 @@
 #include "engine/render/TextMesh.h"
 
 namespace vx {
-namespace {
-
-// The renderer's culling test, widened a little: describing a renderer the pass culls costs at
-// most a redraw, leaving out one it draws would show a stale picture.
-struct Planes {
-  Vec4 p[6];
-  explicit Planes(const Mat4& vp) {
-    auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
-    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vec4 x, Vec4 y, float s) { return Vec4{x.x + s * y.x, x.y + s * y.y, x.z + s * y.z, x.w + s * y.w}; };
-    p[0] = add(r3, r0, 1);
-    p[1] = add(r3, r0, -1);
-    p[2] = add(r3, r1, 1);
-    p[3] = add(r3, r1, -1);
-    p[4] = add(r3, r2, 1);
-    p[5] = add(r3, r2, -1);
-    for (Vec4& q : p) {
-      const float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-      if (l > 0) q = {q.x / l, q.y / l, q.z / l, q.w / l};
-    }
-  }
-  bool Visible(Vec3 c, float r) const {
-    const float margin = r * 1.01f + 1e-3f;
-    for (const Vec4& q : p)
-      if (q.x * c.x + q.y * c.y + q.z * c.z + q.w < -margin) return false;
-    return true;
-  }
-};
-
-}  // namespace
 
 StillPicture::~StillPicture() { FreeCopy(); }
 
@@ -144,7 +115,9 @@ void StillPicture::Describe(const std::vector<Camera*>& cameras, int width, int 
       PutFloat(f);
     PutMatrix(view);
     PutMatrix(proj);
-    const Planes planes(proj * view);
+    // The renderer's culling test, widened a little: describing a renderer the pass culls costs at
+    // most a redraw, leaving out one it draws would show a stale picture.
+    const Frustum frustum(proj * view);
     for (const MeshRenderer* mr : RenderRegistry<MeshRenderer>::All()) {
       const Mesh* mesh = mr->mesh.get();
       if (!mesh || mesh->indices.empty()) continue;
@@ -154,7 +127,7 @@ void StillPicture::Describe(const std::vector<Camera*>& cameras, int width, int 
       const float sy = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length();
       const float sz = Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length();
       const float radius = mesh->bounds.size().Length() * 0.5f * std::max({sx, sy, sz});
-      if (!planes.Visible(center, radius)) continue;
+      if (!frustum.SphereVisible(center, radius * 1.01f + 1e-3f)) continue;
       PutPointer(mesh);
       const uint64_t version = mesh->version();
       Put(static_cast<uint32_t>(version));
