@@ -21,7 +21,7 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
   const auto cost = [&](const char* id, int a, int b, const char* c) { add(DrawEvent(Kind::cost, id, a, b, c, rng)); };
   const auto carries = [&in](int t) { return in.carries[static_cast<size_t>(t)]; };
 
-  // Late or in time
+  // The order below is the order of the settlement's lines and of the draws: a replay depends on it.
   const int allowed = in.surcharge >= 1 ? in.expressTravelTime : in.normalTravelTime;
   if (in.tripTime > allowed) {
     sat("delayed", -10, -5, "yellow");
@@ -32,12 +32,11 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
   } else {
     sat("onTime", 5, 2, "lime");
   }
-  // A rough ride
   if (in.badDrivingStyle > 2) {
     const int n = static_cast<int>(in.badDrivingStyle);
     sat("badDrivingStyle", -n, -n, "red");
   }
-  // Rent for a hired bus; otherwise the bills for a wreck or a dry tank (fixed sums take a draw too)
+  // A fixed sum still takes a draw, so a hired bus and a wreck leave the generator where it was.
   if (in.rentPremiumBus1 || in.rentPremiumBus2) {
     const int price = in.rentPremiumBus2 ? 2 * in.rentBasePrice : in.rentBasePrice;
     out.rentalEnded = true;
@@ -46,10 +45,8 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
     if (in.busState == 0) cost("badlyDamaged", 8000, 8000, "red");
     if (in.busTank == 0) cost("outOfFuel", 6000, 6000, "red");
   }
-  // Hints for the garage, no money involved
   if (in.busState < 25) add({Kind::reminder, "fixBus", 0, "red"});
   if (in.busTank < 30) add({Kind::reminder, "refuel", 0, "yellow"});
-  // Trouble some groups cause
   if (carries(0) && carries(3) && rng.Range(0, 4) == 2) sat("oldPeopleComplaints", -8, -4, "yellow");
   if (carries(1) || carries(2)) {
     if (rng.Range(0, 3) == 2)
@@ -67,7 +64,6 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
     else if (rng.Range(0, 3) == 2)
       cost("suitcasesStolen", 800, 300, "red");
   }
-  // Trouble at the destination world
   if (in.atLocation && in.planetType == 6 && rng.Range(0, 3) == 2) cost("iceberg", 3000, 2000, "red");
   if (in.atLocation && in.planetType == 0) {
     if (rng.Range(0, 4) == 3) {
@@ -79,7 +75,6 @@ TripEvents DrawSpecialEvents(const TripEventInput& in, vx::Random& rng) {
   }
   if (in.atLocation && in.conflict > 5 && carries(12) && rng.Range(0, 3) == 1)
     add(DrawEvent(Kind::busDamage, "warDamage", 50, 10, "red", rng));
-  // Prisoners who break loose wreck the interior
   if (carries(14) && rng.Range(0, 4) == 2) cost("prisoners", 7000, 4000, "red");
   return out;
 }

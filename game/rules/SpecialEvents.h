@@ -1,7 +1,6 @@
-// What happened on the trip just finished, as the lines of its settlement: whether the bus was
-// late, how roughly it was driven, the rent or the bill for a wrecked or dry bus, reminders, and
-// the mishaps some passenger groups and some worlds bring. Random numbers are taken in one fixed
-// sequence, and only when a mishap is possible at all, so a seeded game plays back identically.
+// The settlement's account of a finished trip: punctuality, driving, rent or repair bills, garage
+// hints, and the mishaps that some passenger groups and destinations bring. The generator is asked
+// in the same order every time and only where a mishap can happen, so seeded trips replay exactly.
 #pragma once
 
 #include <array>
@@ -28,7 +27,7 @@ struct TripEvent {
   bool operator==(const TripEvent&) const = default;
 };
 
-// The passenger types 0 to 14 have a fixed meaning.
+// Passenger groups are identified by these ids throughout the game.
 inline constexpr int kPassengerTypes = 15;
 
 struct TripEventInput {

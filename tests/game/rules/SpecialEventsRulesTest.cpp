@@ -1,6 +1,6 @@
-// The settlement's event lines: which ones a trip produces, the random numbers they take and in
-// what sequence (fixed sums take one too), and, over many seeded trips, that every value stays in
-// its range.
+// What a finished trip writes into its settlement: which lines come for which trip, how many
+// numbers each takes from the generator and in what order, and that seeded trips keep every value
+// within its bounds.
 #include <map>
 #include <utility>
 
@@ -168,8 +168,8 @@ TEST_F(SpecialEventsRules, ChanceEventsDrawInOrder) {
   }
 }
 
-// Many seeded trips that carry every group and land on a tense desert or an ice world: every value
-// drawn lies in the event's range (both ends inclusive), and every event comes up.
+// 4000 seeded trips carrying every group to a desert at war or an ice world: each line turns up,
+// and its value never leaves its bounds.
 TEST_F(SpecialEventsRules, DrawnValuesStayInTheirRanges) {
   const std::map<std::string, std::pair<int, int>> ranges = {
       {"onTime", {3, 5}},           {"delayed", {-10, -6}},          {"oldPeopleComplaints", {-8, -5}},
