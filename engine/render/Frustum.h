@@ -4,9 +4,24 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/core/Math.h"
 
 namespace vx {
+
+// A sphere around a box of `size` centred at `center`, placed by `model` (scaled by its largest
+// axis): what the frustum tests for a mesh.
+struct BoundingSphere {
+  Vec3 center;
+  float radius;
+  static BoundingSphere Around(const Mat4& model, Vec3 center, Vec3 size) {
+    const float sx = Vec3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.Length();
+    const float sy = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length();
+    const float sz = Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length();
+    return {model.TransformPoint(center), size.Length() * 0.5f * std::max({sx, sy, sz})};
+  }
+};
 
 struct Frustum {
   Vec4 planes[6];

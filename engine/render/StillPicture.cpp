@@ -122,11 +122,7 @@ void StillPicture::Describe(const std::vector<Camera*>& cameras, int width, int 
       const Mesh* mesh = mr->mesh.get();
       if (!mesh || mesh->indices.empty()) continue;
       const Mat4 model = mr->transform()->localToWorldMatrix();
-      const Vec3 center = model.TransformPoint(mesh->bounds.center());
-      const float sx = Vec3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.Length();
-      const float sy = Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length();
-      const float sz = Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length();
-      const float radius = mesh->bounds.size().Length() * 0.5f * std::max({sx, sy, sz});
+      const auto [center, radius] = BoundingSphere::Around(model, mesh->bounds.center(), mesh->bounds.size());
       if (!frustum.SphereVisible(center, radius * 1.01f + 1e-3f)) continue;
       PutPointer(mesh);
       const uint64_t version = mesh->version();
