@@ -286,6 +286,13 @@ int main(int argc, char** argv) {
     // Interleaved: the odd frames without the check for a still picture, to show what it costs.
     Add(rows, Measure(app, name + " driving", o, [&] { driver.Drive(); },
                       [&] { return vx::SceneManager::activeSceneName() == name; }, "  no still check"));
+    // The memory below is read in the last route: first it is driven on until the heap's trim
+    // for a settled scene has come, as it does a few seconds into every drive.
+    const int trimsBefore = app.heapTrimmer().trims();
+    for (int i = 0; type == 3 && i < vx::HeapTrimmer::kFramesSettled && app.heapTrimmer().trims() == trimsBefore; ++i) {
+      driver.Drive();
+      app.Step();
+    }
     game::test::RouteDriver::Release();
   }
 
@@ -363,6 +370,10 @@ int main(int argc, char** argv) {
               " rest (GL driver, code, audio buffers) %.1f\n",
               static_cast<double>(meshBytes) / kMb, atlasW, atlasH, static_cast<double>(atlasBytes) / kMb,
               rssNow - HeapMb());
-  std::printf("  a trim now would give back %.1f more\n", static_cast<double>(vx::HeapTrimmer::TrimNow()) / kMb);
+  const auto trimStart = Clock::now();
+  const long long trimmed = vx::HeapTrimmer::TrimNow();
+  const double trimMs = std::chrono::duration<double, std::milli>(Clock::now() - trimStart).count();
+  std::printf("  a trim now would give back %.1f more, in %.2f of a 60 fps frame's time\n", static_cast<double>(trimmed) / kMb,
+              trimMs / (1000.0 / 60));
   return 0;
 }

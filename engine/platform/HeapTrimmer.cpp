@@ -42,9 +42,14 @@ bool HeapTrimmer::AfterFrame(uint64_t sceneActivations) {
   if (sceneActivations != seen_) {
     seen_ = sceneActivations;
     countdown_ = kFramesAfterSwap;  // a swap while one is due starts the wait again
+    settledDue_ = true;
   }
   if (countdown_ < 0) return false;
   if (countdown_-- > 0) return false;
+  if (settledDue_) {
+    settledDue_ = false;
+    countdown_ = kFramesSettled - kFramesAfterSwap - 1;
+  }
   lastReturned_ = TrimNow();
   totalReturned_ += lastReturned_;
   ++trims_;

@@ -1,5 +1,5 @@
-// HeapTrimmer: trims once, a few frames after a scene swap, never in steady frames; and a trim
-// really gives freed heap pages back to the system.
+// HeapTrimmer: trims a few frames after a scene swap and once more when the scene has settled,
+// never in other frames; and a trim really gives freed heap pages back to the system.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +26,21 @@ TEST(HeapTrimmerTest, TrimsOnceAfterEachSwapAndNeverInSteadyFrames) {
   while (!t.AfterFrame(3) && frames < 20) ++frames;
   EXPECT_EQ(frames, HeapTrimmer::kFramesAfterSwap - 1);
   EXPECT_EQ(t.trims(), 2);
+}
+
+TEST(HeapTrimmerTest, TrimsAgainOnceTheSceneHasSettled) {
+  HeapTrimmer t;
+  std::vector<int> trimmedAt;
+  for (int i = 0; i < 2000; ++i)
+    if (t.AfterFrame(1)) trimmedAt.push_back(i);
+  EXPECT_EQ(trimmedAt, (std::vector<int>{HeapTrimmer::kFramesAfterSwap, HeapTrimmer::kFramesSettled}));
+  // A swap before the second trim starts both again.
+  HeapTrimmer u;
+  trimmedAt.clear();
+  for (int i = 0; i < 2000; ++i)
+    if (u.AfterFrame(i < 100 ? 1 : 2)) trimmedAt.push_back(i);
+  EXPECT_EQ(trimmedAt, (std::vector<int>{HeapTrimmer::kFramesAfterSwap, 100 + HeapTrimmer::kFramesAfterSwap,
+                                         100 + HeapTrimmer::kFramesSettled}));
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
