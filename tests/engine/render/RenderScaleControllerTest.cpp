@@ -1,5 +1,6 @@
 // The automatic render scale: it steps down when frames are over budget, back up only with room
-// to spare and after a cool-down, and holds still around the threshold (no pumping).
+// to spare and after a cool-down, tries a step up now and then where its model is wrong, and
+// holds still around the threshold (no pumping).
 #include "engine/render/RenderScaleController.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(RenderScaleController, NeverBelowHalfScale) {
 TEST(RenderScaleController, StepsBackUpOnlyAfterTheCoolDownWhenThereIsRoom) {
   RenderScaleController c;
   c.Set(-1);
-  Feed(c, 30, 0.002f, 0.030f);  // a heavy moment
+  Feed(c, 2 * RenderScaleController::kWindow, 0.002f, 0.030f);  // a heavy second
   const float low = c.scale();
   ASSERT_LT(low, 1);
   Feed(c, RenderScaleController::kUpCooldown - 40, 0.002f, 0.005f);  // light again, still cooling down
@@ -80,6 +81,61 @@ TEST(RenderScaleController, ASingleSpikeDoesNotChangeTheScale) {
   c.Set(-1);
   for (int i = 0; i < 300; ++i) c.AddFrame(i % 29 == 0 ? 0.1f : 0.010f);
   EXPECT_FLOAT_EQ(c.scale(), 1);
+}
+
+TEST(RenderScaleController, AHitchOfHalfASecondChangesNothing) {
+  RenderScaleController c;
+  c.Set(-1);
+  Feed(c, 300, 0.002f, 0.008f);
+  Feed(c, RenderScaleController::kWindow, 0.002f, 0.030f);  // a load, or another program's burst
+  Feed(c, 600, 0.002f, 0.008f);
+  EXPECT_FLOAT_EQ(c.scale(), 1);
+}
+
+// Frames whose cost the square-of-the-scale model gets wrong: below full scale the picture's
+// offscreen pass costs about what the smaller picture saves (a software rasteriser that is not
+// held up by pixels), or a step up crosses a cliff. `cost(scale, frame)` in seconds.
+template <typename Cost>
+std::vector<float> Drive(RenderScaleController& c, int frames, Cost cost) {
+  std::vector<float> scales;
+  for (int i = 0; i < frames; ++i) {
+    c.AddFrame(cost(c.scale(), i));
+    scales.push_back(c.scale());
+  }
+  return scales;
+}
+
+int Changes(const std::vector<float>& scales) {
+  int n = 0;
+  for (size_t i = 1; i < scales.size(); ++i) n += scales[i] != scales[i - 1];
+  return n;
+}
+
+TEST(RenderScaleController, AStepDownThatStopsPayingIsTriedBackUp) {
+  // A heavy two seconds steps the scale down (and the step pays while they last); then the frames
+  // cost 13 ms at full scale and 13.3 below it, which the model takes for 16 ms one step up.
+  RenderScaleController c;
+  c.Set(-1);
+  const auto scales = Drive(c, 60 * 60, [](float s, int frame) {
+    if (frame < 120) return 0.002f + 0.030f * s * s;
+    return s < 0.999f ? 0.0133f : 0.013f;
+  });
+  EXPECT_LT(scales[119], 1) << "the heavy part stepped down";
+  EXPECT_FLOAT_EQ(c.scale(), 1) << "full scale is back within a minute";
+}
+
+TEST(RenderScaleController, TriedStepsThatDoNotFitAreUndoneAndTriedLessOften) {
+  // Fits at 0.9 with room (12 ms); anything above costs 18 ms.
+  RenderScaleController c;
+  c.Set(-1);
+  const auto scales = Drive(c, 120 * 60, [](float s, int) { return s > 0.901f ? 0.018f : 0.012f; });
+  EXPECT_FLOAT_EQ(c.scale(), 0.9f);
+  int over = 0;
+  for (float s : scales) over += s > 0.901f;
+  const std::vector<float> lastMinute(scales.begin() + 60 * 60, scales.end());
+  EXPECT_LE(Changes(lastMinute), 2) << "tries back off";
+  // Each try is one window at the larger scale (and the start, before the first step down).
+  EXPECT_LE(over, 8 * RenderScaleController::kWindow);
 }
 
 // A scene as the controller sees it: `frames` frames of fixed + pixels * s² seconds, each
@@ -138,7 +194,7 @@ TEST(RenderScaleController, SequencesOfFrameTimes) {
 TEST(RenderScaleController, HoldsFullScaleOnceLoweringDidNotHelp) {
   RenderScaleController c;
   c.Set(-1);
-  Feed(c, 60, 0.024f, 0.002f);
+  Feed(c, 3 * RenderScaleController::kWindow, 0.024f, 0.002f);  // two windows over, then the check
   EXPECT_FLOAT_EQ(c.scale(), 1);
   EXPECT_FLOAT_EQ(c.floorScale(), 1) << "held after the useless step";
   // A fixed setting forgets what automatic mode learnt.
@@ -150,6 +206,8 @@ TEST(RenderScaleController, StepsDownWhenTheMedianIsOverTheBudgetAtAll) {
   RenderScaleController c;
   c.Set(-1);
   Feed(c, RenderScaleController::kWindow, 0, kBudget * 1.02f);  // 2 % over: 59 fps is not 60
+  EXPECT_FLOAT_EQ(c.scale(), 1) << "half a second over is not yet a reason";
+  Feed(c, RenderScaleController::kWindow, 0, kBudget * 1.02f);
   EXPECT_LT(c.scale(), 1);
   RenderScaleController d;
   d.Set(-1);
