@@ -156,25 +156,38 @@ vx::GameObject* MeshObject(const std::string& name, vx::GameObject* parent, Vec3
   return go;
 }
 
-// The street of one sector: material 0 the deck, 1 the walls, 2 the lines. One mesh shared by
-// all sectors, so the renderer's work per sector is one draw per material.
-std::shared_ptr<vx::Mesh> StreetMesh(int routeType) {
-  vx::MeshBuilder b;
-  const float L = kRouteSectorLength, W = kRouteHalfWidth;
-  b.Box({L / 2, -1, 0}, {L, 2, 2 * W + 8}, 0);
+constexpr int kStreetPieces = 4;
+constexpr int kDecorPairs = 3;  // a sector's towers or cliffs, two to a mesh
+
+// The street of one sector in pieces along the road: material 0 the deck, 1 the walls, 2 the
+// lines. Each piece is one mesh shared by all sectors (one draw per material). The pieces are
+// short so that each is lit by the two street lights near it: a lamp is paid for every pixel
+// of an object it reaches, and a whole sector's deck is reached by four of them.
+std::array<std::shared_ptr<vx::Mesh>, kStreetPieces> StreetMeshes(int routeType) {
+  std::array<std::shared_ptr<vx::Mesh>, kStreetPieces> pieces;
+  const float L = kRouteSectorLength / kStreetPieces, W = kRouteHalfWidth;
   const float wallH = routeType == 2 ? 10 : 5;
-  b.Box({L / 2, wallH / 2 - 1, W + 2}, {L, wallH, 2}, 1);
-  b.Box({L / 2, wallH / 2 - 1, -W - 2}, {L, wallH, 2}, 1);
-  for (float x = 10; x < L; x += 40) b.Box({x, 0.05f, 0}, {18, 0.2f, 0.8f}, 2);  // centre dashes
-  b.Box({L / 2, 0.05f, W - 1}, {L, 0.2f, 0.6f}, 2);
-  b.Box({L / 2, 0.05f, -W + 1}, {L, 0.2f, 0.6f}, 2);
-  b.Box({L / 2, wallH - 0.8f, W + 2}, {L, 0.5f, 2.2f}, 2);  // glowing wall tops
-  b.Box({L / 2, wallH - 0.8f, -W - 2}, {L, 0.5f, 2.2f}, 2);
-  // The ring's girders overhead: high above the trailing camera (at 25), so one passing between
-  // the camera and the bus leaves the top of the picture instead of hiding the bus.
-  if (routeType == 3)
-    for (float x = 60; x < L; x += 120) b.Box({x, 42, 0}, {3, 2, 2 * W + 8}, 1);
-  return Share(b);
+  for (int k = 0; k < kStreetPieces; ++k) {
+    vx::MeshBuilder b;
+    const float x0 = static_cast<float>(k) * L, mid = x0 + L / 2;
+    b.Box({mid, -1, 0}, {L, 2, 2 * W + 8}, 0);
+    b.Box({mid, wallH / 2 - 1, W + 2}, {L, wallH, 2}, 1);
+    b.Box({mid, wallH / 2 - 1, -W - 2}, {L, wallH, 2}, 1);
+    // Centre dashes every 40 along the whole sector; a piece draws those that start in it.
+    for (float x = 10; x < kRouteSectorLength; x += 40)
+      if (x >= x0 && x < x0 + L) b.Box({x, 0.05f, 0}, {18, 0.2f, 0.8f}, 2);
+    b.Box({mid, 0.05f, W - 1}, {L, 0.2f, 0.6f}, 2);
+    b.Box({mid, 0.05f, -W + 1}, {L, 0.2f, 0.6f}, 2);
+    b.Box({mid, wallH - 0.8f, W + 2}, {L, 0.5f, 2.2f}, 2);  // glowing wall tops
+    b.Box({mid, wallH - 0.8f, -W - 2}, {L, 0.5f, 2.2f}, 2);
+    // The ring's girders overhead: high above the trailing camera (at 25), so one passing
+    // between the camera and the bus leaves the top of the picture instead of hiding the bus.
+    if (routeType == 3)
+      for (float x = 60; x < kRouteSectorLength; x += 120)
+        if (x >= x0 && x < x0 + L) b.Box({x, 42, 0}, {3, 2, 2 * W + 8}, 1);
+    pieces[static_cast<size_t>(k)] = Share(b);
+  }
+  return pieces;
 }
 
 struct ObstacleKit {
@@ -241,17 +254,19 @@ std::shared_ptr<vx::Mesh> UnitSphere() {
   return Share(b);
 }
 
-void BuildSector(int i, const Look& look, const std::shared_ptr<vx::Mesh>& street, const std::array<ObstacleKit, 3>& kits,
+void BuildSector(int i, const Look& look, const std::array<std::shared_ptr<vx::Mesh>, kStreetPieces>& street, const std::array<ObstacleKit, 3>& kits,
                  const std::vector<ObstacleRow>& rows, unsigned seed, const DrivingTuning& tuning, vx::GameObject* parent) {
   const float x0 = static_cast<float>(i) * kRouteSectorLength;
   vx::GameObject* sector = vx::GameObject::Create("Sector" + std::to_string(i), parent);
   sector->transform()->SetLocalPosition({x0, 0, 0});
   vx::GameObject::Create("StartMarker", sector);  // first child: where a trip from here starts
 
-  vx::GameObject* s = MeshObject("Street", sector, {0, 0, 0}, street,
-                                 {{look.road, Color::Clear(), 0.35f}, {look.wallDefault, Color::Clear(), 0.2f},
-                                  {look.lineDefault, look.lineDefault * 0.8f, 0.1f}});
-  s->SetTag("street");
+  for (const std::shared_ptr<vx::Mesh>& piece : street) {
+    vx::GameObject* s = MeshObject("Street", sector, {0, 0, 0}, piece,
+                                   {{look.road, Color::Clear(), 0.35f}, {look.wallDefault, Color::Clear(), 0.2f},
+                                    {look.lineDefault, look.lineDefault * 0.8f, 0.1f}});
+    s->SetTag("street");
+  }
   // The walls stop the bus without counting as a hit.
   for (float side : {1.0f, -1.0f}) {
     vx::GameObject* wall = vx::GameObject::Create(side > 0 ? "WallLeft" : "WallRight", sector);
@@ -313,34 +328,41 @@ void BuildDecorations(int routeType, const Look& look, vx::GameObject* parent) {
     p->SetTag("planets");
   }
   if (routeType == 3) {  // the city's towers on both sides of the deck
-    vx::MeshBuilder towers;
     // Six to a sector, their lit windows on the side that faces the deck (-z before the far
-    // side's half turn).
-    for (int k = 0; k < 6; ++k) {
+    // side's half turn); in pairs, one mesh each, so each pair is lit by the street lights
+    // near it only (a lamp is paid for every pixel of an object it reaches).
+    std::array<vx::MeshBuilder, kDecorPairs> towers;
+    for (int k = 0; k < 2 * kDecorPairs; ++k) {
       const float h = 40 + 14 * static_cast<float>((k * 5) % 7);
-      towers.Box({static_cast<float>(k) * 110, h / 2 - 20, 0}, {30, h, 30}, 0);
-      for (float y = 0; y < h - 10; y += 12) towers.Box({static_cast<float>(k) * 110, y - 14, -15.2f}, {24, 2, 0.5f}, 1);
+      vx::MeshBuilder& pair = towers[static_cast<size_t>(k / 2)];
+      pair.Box({static_cast<float>(k) * 110, h / 2 - 20, 0}, {30, h, 30}, 0);
+      for (float y = 0; y < h - 10; y += 12) pair.Box({static_cast<float>(k) * 110, y - 14, -15.2f}, {24, 2, 0.5f}, 1);
     }
-    auto mesh = Share(towers);
-    for (int s = 0; s < kRouteSectorCount; ++s)
-      for (float side : {1.0f, -1.0f})
-        MeshObject("Towers", parent, {static_cast<float>(s) * kRouteSectorLength + 20, 0, side * 90}, mesh,
-                   {{Color::Hex(0x1C2838), Color::Clear(), 0.4f}, {Color::Hex(0xFFE090), Color::Hex(0xFFC060), 0.1f}})
-            ->transform()
-            ->SetLocalEulerAngles({0, side > 0 ? 0.0f : 180.0f, 0});
+    for (vx::MeshBuilder& pair : towers) {
+      auto mesh = Share(pair);
+      for (int s = 0; s < kRouteSectorCount; ++s)
+        for (float side : {1.0f, -1.0f})
+          MeshObject("Towers", parent, {static_cast<float>(s) * kRouteSectorLength + 20, 0, side * 90}, mesh,
+                     {{Color::Hex(0x1C2838), Color::Clear(), 0.4f}, {Color::Hex(0xFFE090), Color::Hex(0xFFC060), 0.1f}})
+              ->transform()
+              ->SetLocalEulerAngles({0, side > 0 ? 0.0f : 180.0f, 0});
+    }
   }
   if (routeType == 2) {  // canyon cliffs beyond the walls
-    vx::MeshBuilder cliffs;
     // Few and apart: under a software rasteriser the cliffs' overdraw is what a frame costs.
-    for (int k = 0; k < 6; ++k) {
+    // In pairs, like the city's towers, for the street lights' sake.
+    std::array<vx::MeshBuilder, kDecorPairs> cliffs;
+    for (int k = 0; k < 2 * kDecorPairs; ++k) {
       const float h = 60 + 25 * static_cast<float>((k * 3) % 5);
-      cliffs.Cone({static_cast<float>(k) * 111, h / 2 - 10, 0}, 38, h, 0, vx::Quat::Identity(), 6);
+      cliffs[static_cast<size_t>(k / 2)].Cone({static_cast<float>(k) * 111, h / 2 - 10, 0}, 38, h, 0, vx::Quat::Identity(), 6);
     }
-    auto mesh = Share(cliffs);
-    for (int s = 0; s < kRouteSectorCount; ++s)
-      for (float side : {1.0f, -1.0f})
-        MeshObject("Cliffs", parent, {static_cast<float>(s) * kRouteSectorLength, 0, side * 75}, mesh,
-                   {{Color::Hex(0x3A2050), Color::Hex(0x200830), 0.2f}});
+    for (vx::MeshBuilder& pair : cliffs) {
+      auto mesh = Share(pair);
+      for (int s = 0; s < kRouteSectorCount; ++s)
+        for (float side : {1.0f, -1.0f})
+          MeshObject("Cliffs", parent, {static_cast<float>(s) * kRouteSectorLength, 0, side * 75}, mesh,
+                     {{Color::Hex(0x3A2050), Color::Hex(0x200830), 0.2f}});
+    }
   }
 }
 
@@ -494,7 +516,7 @@ RouteWorld BuildRouteWorld(int routeType) {
   for (int p = 0; p < static_cast<int>(kPlanetColors.size()); ++p) route->planets.push_back("RoutePlanet" + std::to_string(p));
 
   vx::GameObject* street = vx::GameObject::Create("Street");
-  const auto streetMesh = StreetMesh(t);
+  const auto streetMesh = StreetMeshes(t);
   const std::array<ObstacleKit, 3> kits{ObstacleFor(t, 0), ObstacleFor(t, 1), ObstacleFor(t, 2)};
   // The trip's own slalom: its seed is the game's next draw, so a seeded game lays it again.
   const DrivingTuning tuning = ReadDrivingTuning();
