@@ -8,7 +8,8 @@
 //    (2D position, uv, 8-bit colour) and an orthographic shader sampling one RGBA texture.
 // scene_bench runs it with each scene's own 3D draws and triangles and its UI's draws, triangles
 // and covered pixels (from the UI's draw list), in the same run, and divides by it.
-// Prints one line: "median_ms p99_ms rss_mb".
+// Prints one line: "median_ms p99_ms rss_mb cpu_ms" (cpu_ms: the process's CPU time per frame, the
+// rasteriser's threads included, the mean over the frames).
 //   gl_floor_bench WIDTH HEIGHT DRAWS TRIANGLES [FRAMES [UI_DRAWS UI_TRIANGLES UI_PIXELS]]
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -19,9 +20,16 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 const char* kVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -221,7 +229,9 @@ int main(int argc, char** argv) {
 
   glViewport(0, 0, width, height);
   std::vector<double> ms;
+  double cpuFrom = 0;
   for (int f = 0; f < frames + 30; ++f) {
+    if (f == 30) cpuFrom = CpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -270,9 +280,10 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(window);
     if (f >= 30) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  const double cpuMs = (CpuMs() - cpuFrom) / static_cast<double>(std::max<size_t>(1, ms.size()));
   std::sort(ms.begin(), ms.end());
-  std::printf("%.3f %.3f %.1f\n", ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)],
-              static_cast<double>(RssKb()) / 1024.0);
+  std::printf("%.3f %.3f %.1f %.3f\n", ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)],
+              static_cast<double>(RssKb()) / 1024.0, cpuMs);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

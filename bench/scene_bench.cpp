@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,6 +54,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The process's CPU time: every thread's, the rasteriser's included. Less moved by other programs
+// on a shared machine than the wall clock (a thread waiting for a core costs none).
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double RssMb() {
   long kb = 0;
@@ -93,6 +102,7 @@ struct Row {
   double p50 = 0, p99 = 0, allocs = 0, rss = 0, scale = 1;
   double textures = 0;  // render textures held, MB
   double floorP50 = 0, floorRss = 0;
+  double cpu = 0, floorCpu = 0;  // the process's CPU time per frame, every thread's (mean)
 };
 
 struct Options {
@@ -111,7 +121,7 @@ void RunFloor(Row& r, const Options& o) {
                 std::max(2, r.triangles), o.frames, r.uiDraws, r.uiTriangles, r.uiPixels);
   if (FILE* p = popen(cmd, "r")) {
     double p99 = 0;
-    if (std::fscanf(p, "%lf %lf %lf", &r.floorP50, &p99, &r.floorRss) != 3) r.floorP50 = 0;
+    if (std::fscanf(p, "%lf %lf %lf %lf", &r.floorP50, &p99, &r.floorRss, &r.floorCpu) != 4) r.floorP50 = r.floorCpu = 0;
     pclose(p);
   }
 }
@@ -120,7 +130,7 @@ void RunFloor(Row& r, const Options& o) {
 struct Sums {
   std::vector<double> ms;
   long long allocs = 0, draws = 0, tris = 0, uiDraws = 0, uiTris = 0;
-  double scaleSum = 0, uiPixels = 0, kept = 0;
+  double scaleSum = 0, uiPixels = 0, kept = 0, cpuMs = 0;
   int n = 0;
   Row Finish(const std::string& scene) {
     Row r;
@@ -130,6 +140,7 @@ struct Sums {
     r.p50 = p50;
     r.p99 = p99;
     r.allocs = static_cast<double>(allocs) / n;
+    r.cpu = cpuMs / n;
     r.draws = static_cast<int>(draws / n);
     r.triangles = static_cast<int>(tris / n);
     r.uiDraws = static_cast<int>(uiDraws / n);
@@ -171,9 +182,11 @@ std::vector<Row> Measure(vx::App& app, const std::string& scene, const Options& 
     before();
     vx::bench::TraceAllocations() = n == 0 ? o.trace : tracing;
     const long long a0 = vx::bench::Allocations().load();
+    const double c0 = CpuMs();
     const auto t0 = Clock::now();
     app.Step();
     const auto t1 = Clock::now();
+    sum.cpuMs += CpuMs() - c0;
     sum.allocs += vx::bench::Allocations().load() - a0;
     sum.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     const vx::Renderer::Stats& s = renderer.stats();
@@ -328,20 +341,22 @@ int main(int argc, char** argv) {
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
               o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);
-  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %6s %5s | %s\n", "scene", "3D dr",
-              "3D tris", "kept", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "alloc",
-              "RSS MB", "RT MB", "fps");
+  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %5s | %6s %6s %5s | %s\n", "scene", "3D dr",
+              "3D tris", "kept", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "CPU ms",
+              "ratio", "alloc", "RSS MB", "RT MB", "fps");
   double floorRss = 0;
   for (const Row& r : rows) {
     floorRss = std::max(floorRss, r.floorRss);
-    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %6.1f %5.1f | %5.0f\n",
+    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %5.2f | %6.2f %6.1f %5.1f | %5.0f\n",
                 r.scene.c_str(), r.draws, r.triangles, r.kept, r.uiDraws, r.uiTriangles,
                 r.uiPixels / (static_cast<double>(o.width) * o.height), r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
-                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.allocs, r.rss, r.textures, r.p50 > 0 ? 1000 / r.p50 : 0);
+                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.cpu, r.floorCpu > 0 ? r.cpu / r.floorCpu : 0, r.allocs, r.rss,
+                r.textures, r.p50 > 0 ? 1000 / r.p50 : 0);
   }
   const double rssNow = RssMb();
   std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many); RT MB: render textures"
-              " held (colour, and depth where a 3D picture needs it)\n");
+              " held (colour, and depth where a 3D picture needs it); CPU ms: the process's CPU time per frame, all"
+              " its threads (mean), and its ratio to the floor's\n");
   std::printf("kept: share of frames whose 3D picture was shown from the kept still one (3D dr/tris and the floor"
               " count it as drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check':"
               " the route's odd frames, without describing the 3D for the still check\n");
