@@ -161,8 +161,8 @@ constexpr int kDecorPairs = 3;  // a sector's towers or cliffs, two to a mesh
 
 // The street of one sector in pieces along the road: material 0 the deck, 1 the walls, 2 the
 // lines. Each piece is one mesh shared by all sectors (one draw per material). The pieces are
-// short so that each is lit by the two street lights near it: a lamp is paid for every pixel
-// of an object it reaches, and a whole sector's deck is reached by four of them.
+// short so that each is lit by the two or three street lights near it: a lamp is paid for every
+// pixel of an object it reaches, and a whole sector's deck is reached by four or five.
 std::array<std::shared_ptr<vx::Mesh>, kStreetPieces> StreetMeshes(int routeType) {
   std::array<std::shared_ptr<vx::Mesh>, kStreetPieces> pieces;
   const float L = kRouteSectorLength / kStreetPieces, W = kRouteHalfWidth;
