@@ -596,6 +596,10 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   if (width <= 0 || height <= 0) return;
   ++stats_.cameras;
   ++pass_;
+  // A picture drawn into a texture (a speed camera's photo) is a one-off: the general program
+  // draws it. The rasteriser compiles each program anew for each target it draws into, and the
+  // variants for a photo's target alone would hold some 15 MB for a few photos a trip.
+  passGeneral_ = generalShading_ || camera.targetTexture;
   boundProgram_ = 0;
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
@@ -639,7 +643,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     // A point light adds exactly nothing beyond its range, so only those that reach the
     // object's bounding sphere are shaded (a little margin for rounding).
     uint32_t lights = allLights;
-    if (!generalShading_) {
+    if (!passGeneral_) {
       lights = 0;
       for (int i = 0; i < passLights_; ++i)
         if (Distance(center, passLightCenter_[i]) < (radius + passLightRange_[i]) * 1.001f + 1e-3f) lights |= 1u << i;
@@ -648,7 +652,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     for (int s = 0; s < static_cast<int>(mesh->submeshes.size()); ++s) {
       const Material& m = mr->MaterialFor(mesh->submeshes[static_cast<size_t>(s)].materialIndex);
       if (m.color.a <= 0.001f) continue;
-      const int program = generalShading_ ? kGeneralProgram : MeshVariant(points, m.specular > 0, fog);
+      const int program = passGeneral_ ? kGeneralProgram : MeshVariant(points, m.specular > 0, fog);
       (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model, lights, program});
     }
   }
@@ -857,7 +861,7 @@ void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool
   for (size_t x : {lights.size(), RenderRegistry<ParticleSystem>::All().size(), RenderRegistry<TextMesh>::All().size(),
                    static_cast<size_t>(fog), static_cast<size_t>(settings && settings->starfield),
                    static_cast<size_t>(settings && settings->depthPrepass), static_cast<size_t>(camera.maxPointLights),
-                   static_cast<size_t>(generalShading_)})
+                   static_cast<size_t>(passGeneral_)})
     signature = signature * 1000003u ^ x;
   const int target = passTarget_;
   if (warmSignature_[target] == signature && !rescan) return;
@@ -878,7 +882,7 @@ void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool
   for (int blended = 0; blended < 2; ++blended)
     for (int spec = 0; spec < 2; ++spec) {
       if (!kinds[blended][spec]) continue;
-      if (generalShading_) wanted[blended] |= uint64_t{1} << kGeneralProgram;
+      if (passGeneral_) wanted[blended] |= uint64_t{1} << kGeneralProgram;
       else
         for (int n = 0; n <= maxPoints; ++n) wanted[blended] |= uint64_t{1} << MeshVariant(n, spec != 0, fog);
     }

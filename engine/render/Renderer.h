@@ -128,6 +128,7 @@ class Renderer {
   uint32_t dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0;  // particles and text: 4 vertices per quad
   uint32_t warmVao_ = 0, warmVbo_ = 0, warmIbo_ = 0;  // one tiny triangle in the mesh vertex format
   bool generalShading_ = false;
+  bool passGeneral_ = false;  // this camera's pass draws with the general program
   // The current camera pass's shading inputs, handed to each program variant on its first use.
   unsigned pass_ = 0;
   int passTarget_ = 0;  // 0: the window, 1: an offscreen framebuffer

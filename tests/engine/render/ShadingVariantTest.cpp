@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/support/XvfbServer.h"
 
@@ -214,6 +215,22 @@ TEST_F(ShadingVariantTest, ASceneSwapLetsTheVariantsGoAndTheNextSceneBuildsItsOw
 }
 
 // The stars are drawn after the solid meshes (only sky pixels pay for them) and before the glass.
+// A photo (a camera drawing into a texture) is drawn with the general program alone: the
+// rasteriser builds every program again for each target, megabytes for a few pictures.
+TEST_F(ShadingVariantTest, APictureForATextureIsDrawnWithTheGeneralProgramOnly) {
+  Camera* camera = BuildScene(0.03f, 8);
+  camera->targetTexture = std::make_shared<RenderTexture>(160, 120);
+  Frame();
+  EXPECT_EQ(renderer().meshProgramsBuilt(), 1);
+  EXPECT_GT(renderer().stats().drawCalls, 4);
+  EXPECT_EQ(renderer().stats().unwarmed, 0);
+  std::vector<uint8_t> photo;
+  ASSERT_TRUE(camera->targetTexture->ReadPixels(photo));
+  std::set<int> colours;  // lit, not a flat fill
+  for (size_t i = 0; i + 2 < photo.size(); i += 4) colours.insert(photo[i] << 16 | photo[i + 1] << 8 | photo[i + 2]);
+  EXPECT_GT(colours.size(), 100u);
+}
+
 TEST_F(ShadingVariantTest, StarsShowOnTheSkyAndThroughGlassButNeverOnSolids) {
   GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = RenderColor::Black();  // looks along +z
   auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
