@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
   for (int type = 1; type <= (o.routes ? 3 : 0); ++type) {
     const std::string name = "Route_" + std::to_string(type);
     BookTrip(400);
+    const int trimsBefore = app.heapTrimmer().trims();
     vx::SceneManager::LoadScene(name);
     for (int i = 0; i < 30; ++i) {
       app.Step();
@@ -300,9 +301,9 @@ int main(int argc, char** argv) {
     Add(rows, Measure(app, name + " driving", o, [&] { driver.Drive(); },
                       [&] { return vx::SceneManager::activeSceneName() == name; }, "  no still check"));
     // The memory below is read in the last route: first it is driven on until the heap's trim
-    // for a settled scene has come, as it does a few seconds into every drive.
-    const int trimsBefore = app.heapTrimmer().trims();
-    for (int i = 0; type == 3 && i < vx::HeapTrimmer::kFramesSettled && app.heapTrimmer().trims() == trimsBefore; ++i) {
+    // for a settled scene has come (the second since the load), as it does a few seconds into
+    // every drive.
+    for (int i = 0; type == 3 && i < vx::HeapTrimmer::kFramesSettled && app.heapTrimmer().trims() < trimsBefore + 2; ++i) {
       driver.Drive();
       app.Step();
     }
