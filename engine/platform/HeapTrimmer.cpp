@@ -11,10 +11,9 @@
 #endif
 
 namespace vx {
-namespace {
 
 // Read without stdio: a FILE is a heap allocation, and this runs inside a frame.
-long long ResidentBytes() {
+long long HeapTrimmer::ResidentBytes() {
   char text[128] = {};
   const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -24,8 +23,6 @@ long long ResidentBytes() {
   if (n <= 0 || std::sscanf(text, "%ld %ld", &pages, &resident) != 2) return 0;
   return static_cast<long long>(resident) * sysconf(_SC_PAGESIZE);
 }
-
-}  // namespace
 
 long long HeapTrimmer::TrimNow() {
 #if defined(__GLIBC__)
@@ -44,15 +41,35 @@ bool HeapTrimmer::AfterFrame(uint64_t sceneActivations) {
     countdown_ = kFramesAfterSwap;  // a swap while one is due starts the wait again
     settledDue_ = true;
   }
-  if (countdown_ < 0) return false;
-  if (countdown_-- > 0) return false;
-  if (settledDue_) {
-    settledDue_ = false;
-    countdown_ = kFramesSettled - kFramesAfterSwap - 1;
+  if (countdown_ >= 0) {
+    if (countdown_-- > 0) return false;
+    if (settledDue_) {
+      settledDue_ = false;
+      countdown_ = kFramesSettled - kFramesAfterSwap - 1;
+    }
+  } else {
+    // In play: only when the resident size has grown well past where it stood a second after
+    // the last trim, and not more often than every kPlayGap frames. The frames take much of
+    // what a trim gives back again within a second or two (the driver cycles through its freed
+    // blocks), so trimming often would only fault the same pages in anew.
+    ++sincePlayTrim_;
+    if (++sinceCheck_ < kCheckEvery) return false;
+    sinceCheck_ = 0;
+    if (!trimmedOnce_) return false;
+    const long long resident = ResidentBytes();
+    if (rebase_) {
+      residentBase_ = resident;
+      rebase_ = false;
+      return false;
+    }
+    if (resident < residentBase_ + kRegrowth || sincePlayTrim_ < kPlayGap) return false;
+    sincePlayTrim_ = 0;
   }
   lastReturned_ = TrimNow();
   totalReturned_ += lastReturned_;
   ++trims_;
+  trimmedOnce_ = rebase_ = true;
+  sinceCheck_ = 0;
   return true;
 }
 

@@ -62,6 +62,47 @@ TEST(HeapTrimmerTest, TrimGivesFreedPagesBack) {
   EXPECT_GT(returned, 32LL << 20) << "bytes given back: " << returned;
   std::free(pin);
 }
+
+// In play the heap is trimmed once it holds much more than a second after the last trim, within
+// a second's frames, but not more often than the gap between trims in play allows.
+TEST(HeapTrimmerTest, TrimsInPlayWhenFreedHeapPilesUp) {
+  HeapTrimmer t;
+  for (int i = 0; i <= HeapTrimmer::kFramesSettled; ++i) t.AfterFrame(1);
+  ASSERT_EQ(t.trims(), 2);
+  for (int i = 0; i < 10 * HeapTrimmer::kCheckEvery; ++i) EXPECT_FALSE(t.AfterFrame(1)) << "nothing piled up, frame " << i;
+
+  // ~64 MB of small blocks, resident, then freed below a pin that keeps the heap's top.
+  auto pileUp = [] {
+    constexpr size_t kBlock = 4000, kCount = 16000;
+    std::vector<char*> blocks;
+    blocks.reserve(kCount);
+    for (size_t i = 0; i < kCount; ++i) {
+      auto* b = static_cast<char*>(std::malloc(kBlock));
+      for (size_t k = 0; k < kBlock; k += 512) b[k] = static_cast<char>(k);
+      blocks.push_back(b);
+    }
+    char* pin = static_cast<char*>(std::malloc(kBlock));
+    pin[0] = 1;
+    for (char* b : blocks) std::free(b);
+    return pin;
+  };
+  char* pin = pileUp();
+  int frames = 0;
+  while (!t.AfterFrame(1) && frames < 2 * HeapTrimmer::kCheckEvery) ++frames;
+  EXPECT_LT(frames, HeapTrimmer::kCheckEvery) << "no trim within a second's frames";
+  EXPECT_EQ(t.trims(), 3);
+  EXPECT_GT(t.lastReturned(), 32LL << 20);
+  // Piling up again at once waits for the gap between trims in play.
+  for (int i = 0; i < 2 * HeapTrimmer::kCheckEvery; ++i) EXPECT_FALSE(t.AfterFrame(1));
+  char* pin2 = pileUp();
+  frames = 2 * HeapTrimmer::kCheckEvery;
+  while (!t.AfterFrame(1) && frames < 2 * HeapTrimmer::kPlayGap) ++frames;
+  EXPECT_GE(frames, HeapTrimmer::kPlayGap - 1) << "trimmed before the gap was over";
+  EXPECT_LT(frames, HeapTrimmer::kPlayGap + HeapTrimmer::kCheckEvery);
+  EXPECT_EQ(t.trims(), 4);
+  std::free(pin2);
+  std::free(pin);
+}
 #endif
 
 }  // namespace
