@@ -87,9 +87,11 @@ TEST(RenderScaleController, AHitchOfHalfASecondChangesNothing) {
   RenderScaleController c;
   c.Set(-1);
   Feed(c, 300, 0.002f, 0.008f);
-  Feed(c, RenderScaleController::kWindow, 0.002f, 0.030f);  // a load, or another program's burst
-  Feed(c, 600, 0.002f, 0.008f);
-  EXPECT_FLOAT_EQ(c.scale(), 1);
+  // A load, or another program's burst: the scale stays put through it and after.
+  for (int i = 0; i < RenderScaleController::kWindow + 600; ++i) {
+    c.AddFrame(i < RenderScaleController::kWindow ? 0.032f : 0.010f);
+    ASSERT_FLOAT_EQ(c.scale(), 1) << "frame " << i;
+  }
 }
 
 // Frames whose cost the square-of-the-scale model gets wrong: below full scale the picture's
