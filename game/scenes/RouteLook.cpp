@@ -254,8 +254,9 @@ std::shared_ptr<vx::Mesh> UnitSphere() {
   return Share(b);
 }
 
-void BuildSector(int i, const Look& look, const std::array<std::shared_ptr<vx::Mesh>, kStreetPieces>& street, const std::array<ObstacleKit, 3>& kits,
-                 const std::vector<ObstacleRow>& rows, unsigned seed, const DrivingTuning& tuning, vx::GameObject* parent) {
+void BuildSector(int i, const Look& look, const std::array<std::shared_ptr<vx::Mesh>, kStreetPieces>& street,
+                 const std::array<ObstacleKit, 3>& kits, const std::vector<ObstacleRow>& rows, unsigned seed,
+                 const DrivingTuning& tuning, vx::GameObject* parent) {
   const float x0 = static_cast<float>(i) * kRouteSectorLength;
   vx::GameObject* sector = vx::GameObject::Create("Sector" + std::to_string(i), parent);
   sector->transform()->SetLocalPosition({x0, 0, 0});
