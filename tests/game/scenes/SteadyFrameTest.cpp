@@ -304,8 +304,12 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
     std::map<std::string, int> seen;
     bool shot = false;
     double joinedAt = -1;  // game time at the end of the last frame in which a body joined the physics
-    int waited = 0;
-    for (int f = 0; f < 2400 && vx::SceneManager::activeSceneName() == name; ++f) {
+    // The drive and the wait for the rockets are measured in game time: how much of it a frame
+    // covers depends on how fast this machine draws.
+    const double driveStart = vx::Time::timeAsDouble();
+    double pastAt = -1;
+    for (int f = 0; f < 40000 && vx::Time::timeAsDouble() - driveStart < 80 && vx::SceneManager::activeSceneName() == name;
+         ++f) {
       const bool past = model->transform()->position().x > postX + 60;
       if (past) {
         // Brakes to wait for the rockets before the gate.
@@ -315,7 +319,8 @@ TEST_F(SteadyFrameTest, EveryRouteThroughItsHazards) {
       } else {
         driver.Drive();
       }
-      if (past && ++waited > 330) break;
+      if (past && pastAt < 0) pastAt = vx::Time::timeAsDouble();
+      if (past && vx::Time::timeAsDouble() - pastAt > 11) break;
       g->bus.state = 100;  // hits do not end this drive
       const bool fire = f % 70 == 60;
       vx::Input::SetKey("Space", fire);
