@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
   glViewport(0, 0, width, height);
   std::vector<double> ms;
   double cpuFrom = 0;
+  GLsync fence = nullptr;
   for (int f = 0; f < frames + 30; ++f) {
     if (f == 30) cpuFrom = CpuMs();
     const auto t0 = std::chrono::steady_clock::now();
@@ -278,6 +279,13 @@ int main(int argc, char** argv) {
       }
     }
     SDL_GL_SwapWindow(window);
+    // As the game does: the frame before this one must be done (the rasteriser's threads finish
+    // frames after the swap; unheld, they queue up and the clock times only their submission).
+    if (fence) {
+      glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+      glDeleteSync(fence);
+    }
+    fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (f >= 30) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   const double cpuMs = (CpuMs() - cpuFrom) / static_cast<double>(std::max<size_t>(1, ms.size()));

@@ -328,6 +328,7 @@ void DesktopBackend::Present() {
   glViewport(0, 0, w, h);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   SDL_GL_SwapWindow(window_);
+  HoldFramesInFlight();
   presented_ = true;
   const uint64_t now = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -338,6 +339,19 @@ void DesktopBackend::Present() {
   lastSwap_ = workStart_ = now;
   waited_ = false;
   BeginImGuiFrame();
+}
+
+void DesktopBackend::HoldFramesInFlight() {
+  // A software rasteriser finishes a frame on its own threads after the swap has returned: left
+  // alone, frames queue up behind each other, with their memory and the input's lag growing
+  // (more than 2 GB when the loop runs unpaced). One frame may still be drawing while the next
+  // is prepared; the one before it must be done.
+  if (frameFence_) {
+    auto fence = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);  // 2 s: a lost context must not hang us
+    glDeleteSync(fence);
+  }
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool DesktopBackend::DrawShot(int width, int height) {
@@ -466,6 +480,8 @@ void DesktopBackend::Shutdown() {
     imgui_ = false;
   }
   if (glContext_) {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
     if (shotFbo_) {
       glDeleteFramebuffers(1, &shotFbo_);
       glDeleteRenderbuffers(1, &shotColor_);

@@ -62,6 +62,7 @@ class DesktopBackend final : public PlatformBackend {
 
  private:
   void Translate(const SDL_Event& e);
+  void HoldFramesInFlight();  // waits for the frame before the last presented one
   bool DrawShot(int width, int height);
   // Switches the window to the stored mode and size when they differ from the ones applied.
   void ApplyWindowMode();
@@ -80,6 +81,7 @@ class DesktopBackend final : public PlatformBackend {
   std::string appliedMode_;  // "<mode> <size>" last put on the window
   uint64_t workStart_ = 0;  // when this frame's work began (after the previous swap or wait)
   uint64_t lastSwap_ = 0;
+  void* frameFence_ = nullptr;  // GLsync of the last presented frame
   bool waited_ = false;     // WaitForNextFrame slept since the last swap
   bool vsync_ = false;      // the swap interval of 1 was accepted
   FramePacing pacing_;
