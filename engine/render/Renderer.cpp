@@ -284,6 +284,27 @@ void MeshFragmentHeader(int program, char (&out)[96]) {
   std::snprintf(out, sizeof out, "#version 330 core\n#define POINT_COUNT %d\n#define SPECULAR %d\n#define FOG %d\n", points,
                 specular, fog);
 }
+// A picture copied onto the bound framebuffer: one triangle over the whole viewport, sampling the
+// lower-left `uUvScale` part of the texture. The rasteriser draws it on all its threads; a
+// framebuffer blit of the same size runs several times slower there.
+const char* kCopyVS = R"(#version 330 core
+uniform vec2 uUvScale;
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner * uUvScale;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFS = R"(#version 330 core
+in vec2 vUv;
+out vec4 oColor;
+uniform sampler2D uTex;
+uniform vec2 uUvMax;  // the last texel centre of the part drawn: filtering takes nothing beyond it
+void main() { oColor = vec4(texture(uTex, min(vUv, uUvMax)).rgb, 1.0); }
+)";
+
 constexpr int kFloatsPerQuadVertex = 9;  // position 3, uv 2, colour 4
 
 }  // namespace
@@ -302,10 +323,11 @@ struct Renderer::MeshProgram {
 
 struct Renderer::Programs {
   MeshProgram mesh[kMeshPrograms];  // the variants, then the general program
-  GLuint depth = 0, stars = 0, quads = 0;
+  GLuint depth = 0, stars = 0, quads = 0, copy = 0;
   GLint depthModel = -1, depthViewProj = -1;
   GLint starProjRot = -1, starSizeScale = -1, starBrightness = -1;
   GLint quadViewProj = -1, quadMode = -1, quadTex = -1;
+  GLint copyUvScale = -1, copyUvMax = -1, copyTex = -1;
 };
 
 Renderer::Renderer() = default;
@@ -378,7 +400,8 @@ bool Renderer::Init(std::string* error) {
   p->depth = meshOk ? Link(kMeshVS, kDepthFS, error) : 0;
   p->stars = p->depth ? Link(kStarVS, kStarFS, error) : 0;
   p->quads = p->stars ? Link(kQuadVS, kQuadFS, error) : 0;
-  if (!p->quads) {
+  p->copy = p->quads ? Link(kCopyVS, kCopyFS, error) : 0;
+  if (!p->copy) {
     Shutdown();
     return false;
   }
@@ -391,6 +414,9 @@ bool Renderer::Init(std::string* error) {
   p->quadViewProj = u(p->quads, "uViewProj");
   p->quadMode = u(p->quads, "uMode");
   p->quadTex = u(p->quads, "uTex");
+  p->copyUvScale = u(p->copy, "uUvScale");
+  p->copyUvMax = u(p->copy, "uUvMax");
+  p->copyTex = u(p->copy, "uTex");
 
   // Stars: fixed random directions, a few warm and cool tints, mostly small.
   std::vector<float> stars;
@@ -463,6 +489,7 @@ void Renderer::Shutdown() {
       glDeleteProgram(programs_->depth);
       glDeleteProgram(programs_->stars);
       glDeleteProgram(programs_->quads);
+      glDeleteProgram(programs_->copy);
       GLuint vaos[3] = {starVao_, dynVao_, warmVao_}, bufs[5] = {starVbo_, dynVbo_, quadIbo_, warmVbo_, warmIbo_};
       glDeleteVertexArrays(3, vaos);
       glDeleteBuffers(5, bufs);
@@ -561,14 +588,11 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
       textureTriangles = stats_.triangles;
     }
   }
-  if (offscreenBound) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_->framebufferId());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (offscreenBound)
+    DrawPicture(sceneTarget_->textureId(), sceneTarget_->width(), sceneTarget_->height(), sw, sh, width, height);
   if (show) {
-    still_.Show(framebuffer, width, height);
+    if (still_.Show()) DrawPicture(still_.texture(), width, height, width, height, width, height);
     stats_.keptPicture = true;
     stats_.keptDrawCalls = still_.keptDrawCalls();
     stats_.keptTriangles = still_.keptTriangles();
@@ -584,6 +608,29 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
   }
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+void Renderer::DrawPicture(uint32_t texture, int textureWidth, int textureHeight, int usedWidth, int usedHeight, int width,
+                           int height) {
+  const Programs& p = *programs_;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(p.copy);
+  boundProgram_ = p.copy;
+  const float tw = static_cast<float>(std::max(1, textureWidth)), th = static_cast<float>(std::max(1, textureHeight));
+  glUniform2f(p.copyUvScale, static_cast<float>(usedWidth) / tw, static_cast<float>(usedHeight) / th);
+  glUniform2f(p.copyUvMax, (static_cast<float>(usedWidth) - 0.5f) / tw, (static_cast<float>(usedHeight) - 0.5f) / th);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(p.copyTex, 0);
+  glBindVertexArray(warmVao_);  // any vertex array: the triangle comes from the vertex ids
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 void Renderer::RenderCamera(const Camera& camera, int width, int height) {

@@ -111,6 +111,9 @@ class Renderer {
   void DrawDepth(const DrawItem& item);  // depth only, for the pre-pass
   void BindMesh(const Mesh& mesh);       // its vertex array, uploading it first when stale
   void DrawStars(const Mat4& proj, const Mat4& view, const RenderSettings* settings, int height);
+  // Draws the lower-left usedWidth×usedHeight of a texture over the bound framebuffer's
+  // width×height, filtered as the texture is set up (stretched when the sizes differ).
+  void DrawPicture(uint32_t texture, int textureWidth, int textureHeight, int usedWidth, int usedHeight, int width, int height);
   void DrawParticles(const Mat4& viewProj, Vec3 right, Vec3 up);
   void DrawTexts(const Mat4& viewProj, Vec3 right, Vec3 up);
   // Point lights whose range cannot reach the camera's view are left out.

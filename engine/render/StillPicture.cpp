@@ -39,7 +39,7 @@ void StillPicture::Release() {
 
 void StillPicture::FreeCopy() {
   GpuResources::Release(GpuKind::Framebuffer, fbo_, generation_);
-  GpuResources::Release(GpuKind::Renderbuffer, color_, generation_);
+  GpuResources::Release(GpuKind::Texture, color_, generation_);
   fbo_ = color_ = 0;
   copyWidth_ = copyHeight_ = 0;
   if (!keptInTarget_) haveKept_ = false;
@@ -191,13 +191,18 @@ void StillPicture::Keep(uint32_t framebuffer, int width, int height) {
     if (fbo_ == 0 || copyWidth_ != width || copyHeight_ != height) {
       if (fbo_ == 0) {
         glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &color_);
+        glGenTextures(1, &color_);
       }
       generation_ = GpuResources::Generation();
-      glBindRenderbuffer(GL_RENDERBUFFER, color_);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glBindTexture(GL_TEXTURE_2D, color_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindTexture(GL_TEXTURE_2D, 0);
       glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
       copyWidth_ = width;
       copyHeight_ = height;
       if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -216,13 +221,9 @@ void StillPicture::Keep(uint32_t framebuffer, int width, int height) {
   ++keeps_;
 }
 
-void StillPicture::Show(uint32_t framebuffer, int width, int height) {
+bool StillPicture::Show() {
   ++shows_;
-  if (keptInTarget_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  return !keptInTarget_;
 }
 
 }  // namespace vx

@@ -7,8 +7,9 @@
 // scene that moves every frame pays for the description and nothing else. Live particles and
 // 3D labels are not compared: while any is there, every frame is drawn.
 // Only colour is kept: below scale 1 the offscreen 3D target already holds the picture; at
-// scale 1 it is copied into one colour buffer of the window's size, freed after the scene has
-// kept changing for a while (another scene) or when the size changes.
+// scale 1 it is copied into one colour texture of the window's size (the renderer draws it
+// back), freed after the scene has kept changing for a while (another scene) or when the size
+// changes.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +49,11 @@ class StillPicture {
   // `framebuffer` (its lower-left width×height) into the kept buffer; scaled, the offscreen
   // target holds it already.
   void Keep(uint32_t framebuffer, int width, int height);
-  // In a Show frame, unscaled: copies the kept colour onto `framebuffer`. Scaled frames show the
-  // offscreen target as they always do.
-  void Show(uint32_t framebuffer, int width, int height);
+  // In a Show frame: true when the kept texture is to be drawn over the window (unscaled);
+  // false when the offscreen target holds the picture and is shown as it always is.
+  bool Show();
+  // The kept colour, a texture of the window's size (0 while none is kept).
+  uint32_t texture() const { return color_; }
   // Frees the kept copy and forgets the picture (a context going away, the switch turned off).
   void Release();
 
@@ -84,7 +87,7 @@ class StillPicture {
   bool frameScaled_ = false;   // this frame's pass draws into the offscreen target
   int stillFrames_ = 0, changingFrames_ = 0;
   int keptDraws_ = 0, keptTriangles_ = 0;
-  // The colour copy: a renderbuffer behind its own framebuffer.
+  // The colour copy: a texture behind its own framebuffer.
   uint32_t fbo_ = 0, color_ = 0, generation_ = 0;
   int copyWidth_ = 0, copyHeight_ = 0;
   uint64_t keeps_ = 0, shows_ = 0;

@@ -305,12 +305,16 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
   ASSERT_TRUE(target.ReadPixels(half));  // bottom row first: flip to compare with the window
   std::vector<uint8_t> flipped(half.size());
   const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(half.begin() + static_cast<std::ptrdiff_t>(row) * (h - 1 - y), row,
-                flipped.begin() + static_cast<std::ptrdiff_t>(row) * y);
-  size_t differing = 0;
-  for (size_t i = 0; i < full.size(); i += 4) differing += std::abs(int(full[i]) - int(flipped[i])) > 40;
-  EXPECT_LT(differing, full.size() / 4 / 50) << "more than the box's edges changed";
+  // The scaled picture stretched over the window: only the box's edges may differ from the full one.
+  auto differing = [&] {
+    for (int y = 0; y < h; ++y)
+      std::copy_n(half.begin() + static_cast<std::ptrdiff_t>(row) * (h - 1 - y), row,
+                  flipped.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    size_t n = 0;
+    for (size_t i = 0; i < full.size(); i += 4) n += std::abs(int(full[i]) - int(flipped[i])) > 40;
+    return n;
+  };
+  EXPECT_LT(differing(), full.size() / 4 / 50) << "more than the box's edges changed";
   const Rgb centre = At(flipped, w, w / 2, h / 2), corner = At(flipped, w, 2, 2);
   EXPECT_TRUE(centre.r > 150 && centre.g < 60) << centre.r << " " << centre.g << " " << centre.b;
   EXPECT_TRUE(corner.r < 10 && corner.g < 10 && corner.b < 10);
@@ -327,6 +331,8 @@ TEST_F(ScreenTest, RenderScaleKeepsThePictureAndScreenshotsStayAtFullScale) {
     const size_t mid = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
     EXPECT_TRUE(half[mid] > 150 && half[mid + 1] < 60) << scale << ": " << int(half[mid]) << " " << int(half[mid + 1]);
     EXPECT_LT(half[8], 10) << scale << ": the corner is dark";
+    // Drawn into the lower-left part of a larger target, that part alone is stretched.
+    EXPECT_LT(differing(), full.size() / 4 / 50) << scale;
   }
 
   renderer.SetRenderScale(0.5f);
