@@ -190,9 +190,10 @@ std::vector<Row> Measure(vx::App& app, const std::string& scene, const Options& 
     sum.allocs += vx::bench::Allocations().load() - a0;
     sum.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     const vx::Renderer::Stats& s = renderer.stats();
-    sum.draws += s.drawCalls + (s.keptPicture ? s.keptDrawCalls : 0);
-    sum.tris += s.triangles + (s.keptPicture ? s.keptTriangles : 0);
-    sum.kept += s.keptPicture ? 1 : 0;
+    const bool kept = s.keptPicture || s.keptBackground;
+    sum.draws += s.drawCalls + (kept ? s.keptDrawCalls : 0);
+    sum.tris += s.triangles + (kept ? s.keptTriangles : 0);
+    sum.kept += s.keptPicture ? 1 : s.keptBackground ? 0.5 : 0;
     const vx::UiImGuiRenderer::DrawStats ui = vx::UiImGuiRenderer::LastFrameStats();
     sum.uiDraws += ui.draws;
     sum.uiTris += ui.triangles;
@@ -358,8 +359,8 @@ int main(int argc, char** argv) {
   std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many); RT MB: render textures"
               " held (colour, and depth where a 3D picture needs it); CPU ms: the process's CPU time per frame, all"
               " its threads (mean), and its ratio to the floor's\n");
-  std::printf("kept: share of frames whose 3D picture was shown from the kept still one (3D dr/tris and the floor"
-              " count it as drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check':"
+  std::printf("kept: share of frames whose 3D picture was shown from the kept still one, a frame that drew only the"
+              " movers over the kept background counting half (3D dr/tris and the floor count the kept part as drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check':"
               " the route's odd frames, without describing the 3D for the still check\n");
   std::printf("memory (MB): RSS now %.1f; bare GL floor program %.1f (goal: RSS <= floor + 60 = %.1f)\n", rssNow,
               floorRss, floorRss + 60);

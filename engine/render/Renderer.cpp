@@ -581,7 +581,8 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
       if (scaled) offscreenBound = sceneTarget_->Bind();
       else glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
       windowCleared = windowCleared || c->clear;
-      RenderCamera(*c, offscreenBound ? sw : width, offscreenBound ? sh : height);
+      const bool layered = plan == StillPicture::Plan::DrawAndKeepBackground || plan == StillPicture::Plan::ShowBackground;
+      RenderCamera(*c, offscreenBound ? sw : width, offscreenBound ? sh : height, layered ? plan : StillPicture::Plan::Draw);
     } else {
       RenderCamera(*c, width, height);
       textureDraws = stats_.drawCalls;  // texture cameras come first
@@ -594,6 +595,10 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
   if (show) {
     if (still_.Show()) DrawPicture(still_.texture(), width, height, width, height, width, height);
     stats_.keptPicture = true;
+    stats_.keptDrawCalls = still_.keptDrawCalls();
+    stats_.keptTriangles = still_.keptTriangles();
+  } else if (plan == StillPicture::Plan::ShowBackground) {
+    stats_.keptBackground = true;
     stats_.keptDrawCalls = still_.keptDrawCalls();
     stats_.keptTriangles = still_.keptTriangles();
   } else if (plan == StillPicture::Plan::DrawAndKeep) {
@@ -633,8 +638,9 @@ void Renderer::DrawPicture(uint32_t texture, int textureWidth, int textureHeight
   glEnable(GL_CULL_FACE);
 }
 
-void Renderer::RenderCamera(const Camera& camera, int width, int height) {
+void Renderer::RenderCamera(const Camera& camera, int width, int height, StillPicture::Plan layer) {
   if (!initialised_) return;
+  const bool layered = layer == StillPicture::Plan::DrawAndKeepBackground || layer == StillPicture::Plan::ShowBackground;
   if (camera.targetTexture) {
     if (!camera.targetTexture->Bind()) return;
     width = camera.targetTexture->width();
@@ -696,17 +702,21 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
         if (Distance(center, passLightCenter_[i]) < (radius + passLightRange_[i]) * 1.001f + 1e-3f) lights |= 1u << i;
     }
     const int points = std::popcount(lights);
+    const bool mover = layered && still_.IsMover(mr);
     for (int s = 0; s < static_cast<int>(mesh->submeshes.size()); ++s) {
       const Material& m = mr->MaterialFor(mesh->submeshes[static_cast<size_t>(s)].materialIndex);
       if (m.color.a <= 0.001f) continue;
       const int program = passGeneral_ ? kGeneralProgram : MeshVariant(points, m.specular > 0, fog);
-      (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model, lights, program});
+      (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model, lights, program, mover});
     }
   }
-  // Opaque: grouped by program, then by mesh, to save switching; transparent: back to front.
+  // Opaque: what stands still before the movers, each grouped by program, then by mesh, to save
+  // switching; transparent: back to front.
   std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.mover != b.mover) return b.mover;
     return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
   });
+  const auto firstMover = std::find_if(opaque_.begin(), opaque_.end(), [](const DrawItem& item) { return item.mover; });
   std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
   if (camera.clear) {  // the warm-up's scratch pixel goes with the clear
@@ -730,19 +740,43 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
   // With the scene's depth pre-pass, every covered pixel is lit once whatever the order of the
   // triangles (a merged room mesh draws its walls before the desks in front of them).
   const bool prepass = settings && settings->depthPrepass;
-  if (prepass) {
+  auto depthOnly = [&](auto from, auto to) {
     glUseProgram(p.depth);
     boundProgram_ = p.depth;
     glUniformMatrix4fv(p.depthViewProj, 1, GL_FALSE, viewProj.m);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const DrawItem& item : opaque_) DrawDepth(item);
+    for (auto it = from; it != to; ++it) DrawDepth(*it);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
+  };
+  auto shade = [&](auto from, auto to) {
+    for (auto it = from; it != to; ++it)
+      DrawSubmesh(*it, it->renderer->MaterialFor(it->mesh->submeshes[static_cast<size_t>(it->submesh)].materialIndex));
+  };
+  if (layer == StillPicture::Plan::ShowBackground) {
+    // The kept background's colour, and the depth of what stands still in it, so the movers
+    // are hidden behind it as they would be: a restore, not counted as drawing.
+    const int draws = stats_.drawCalls, triangles = stats_.triangles;
+    DrawPicture(still_.texture(), width, height, width, height, width, height);
+    glFrontFace(GL_CW);
+    depthOnly(opaque_.begin(), firstMover);
+    stats_.drawCalls = draws;
+    stats_.triangles = triangles;
+  } else {
+    const int draws = stats_.drawCalls, triangles = stats_.triangles;
+    if (prepass) depthOnly(opaque_.begin(), firstMover);
+    shade(opaque_.begin(), firstMover);
+    // The stars after the opaque meshes: they lie on the far plane, so the depth test now skips
+    // every star pixel a mesh covers (drawn first, each was shaded and blended, then painted over).
+    if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
+    if (layer == StillPicture::Plan::DrawAndKeepBackground) {
+      still_.KeepBackground(static_cast<uint32_t>(framebuffer), width, height);
+      still_.SetKeptStats(stats_.drawCalls - draws, stats_.triangles - triangles);
+    }
   }
-  for (const DrawItem& item : opaque_) DrawSubmesh(item, item.renderer->MaterialFor(item.mesh->submeshes[static_cast<size_t>(item.submesh)].materialIndex));
-  // The stars after the opaque meshes: they lie on the far plane, so the depth test now skips
-  // every star pixel a mesh covers (drawn first, each was shaded and blended, then painted over).
-  if (settings && settings->starfield && camera.clear) DrawStars(proj, view, settings, height);
+  // The movers (none unless layered): over what stands still, stars included.
+  if (prepass && firstMover != opaque_.end()) depthOnly(firstMover, opaque_.end());
+  shade(firstMover, opaque_.end());
   glDepthFunc(GL_LESS);
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);

@@ -30,6 +30,8 @@ class Renderer {
     int cameras = 0, drawCalls = 0, triangles = 0, particles = 0, glyphs = 0, culled = 0;
     // The window's 3D picture was shown from the kept one; its draws and triangles when it was drawn.
     bool keptPicture = false;
+    // Only the movers were drawn, over the kept background (keptDraw* are the background's).
+    bool keptBackground = false;
     int keptDrawCalls = 0, keptTriangles = 0;
     int unwarmed = 0;  // mesh draws whose program and state the warm-up had not built (a hitch)
   };
@@ -51,7 +53,7 @@ class Renderer {
   // cameras draw into an offscreen target that is then stretched (bilinear) over the framebuffer.
   void RenderFrameTo(uint32_t framebuffer, int width, int height, float scale);
   // Draws one camera into its target texture, or into the bound framebuffer of width×height.
-  void RenderCamera(const Camera& camera, int width, int height);
+  void RenderCamera(const Camera& camera, int width, int height) { RenderCamera(camera, width, height, StillPicture::Plan::Draw); }
 
   const Stats& stats() const { return stats_; }
   // Shades every mesh with the one general program and all the pass's point lights, as a
@@ -93,7 +95,10 @@ class Renderer {
     Mat4 model;
     uint32_t lights;  // the pass's point lights that reach it, one bit each
     int program;      // the mesh program variant it is shaded with
+    bool mover;       // in a layered pass: drawn over the kept background every frame
   };
+  // A window camera's pass; `layer` DrawAndKeepBackground or ShowBackground draws it in layers.
+  void RenderCamera(const Camera& camera, int width, int height, StillPicture::Plan layer);
   struct MeshProgram;
   struct Programs;
   bool UploadMesh(const Mesh& mesh);

@@ -166,6 +166,63 @@ TEST_F(StillPictureScreenTest, KeptPictureHasTheLiveDrawsPixels) {
   }
 }
 
+// A turning box in a still scene is drawn over the kept background; the picture is the live
+// one, with the box hidden behind a still pillar in front of it, over stars, with and without
+// the depth pre-pass.
+TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels) {
+  MeshBuilder pillar;
+  pillar.Box({}, {0.3f, 3, 0.3f});
+  GameObject* pillarObject = GameObject::Create("Pillar");
+  pillarObject->transform()->SetPosition({-0.6f, 0.2f, 4});
+  pillarObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(pillar.Build()),
+                                           std::vector<Material>{{RenderColor{0.9f, 0.9f, 0.2f, 1}, {}, 0}});
+  MeshBuilder floor;
+  floor.Box({}, {30, 0.2f, 30});
+  GameObject* floorObject = GameObject::Create("Floor");
+  floorObject->transform()->SetPosition({0, -1.2f, 8});
+  floorObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(floor.Build()),
+                                          std::vector<Material>{{RenderColor{0.3f, 0.35f, 0.4f, 1}, {}, 0}});
+  settings_->starfield = true;
+  for (bool prepass : {false, true}) {
+    SCOPED_TRACE(prepass ? "pre-pass" : "no pre-pass");
+    settings_->depthPrepass = prepass;
+    bool layered = false;
+    for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 4; ++i) {
+      box_->transform()->Rotate({0, 3, 0});
+      layered = Draw().keptBackground;
+    }
+    ASSERT_TRUE(layered) << "the still part is kept while the box turns";
+    const Renderer::Stats shown = Draw();
+    EXPECT_TRUE(shown.keptBackground);
+    EXPECT_EQ(shown.keptDrawCalls, 4) << "the floor, the ball, the pillar and the stars, kept";
+    EXPECT_EQ(shown.drawCalls, 1) << "the box";
+    const std::vector<uint8_t> kept = Pixels();
+    renderer_->SetKeepStill(false);
+    EXPECT_FALSE(Draw().keptBackground);
+    const std::vector<uint8_t> live = Pixels();
+    renderer_->SetKeepStill(true);
+    EXPECT_LE(MaxDifference(kept, live), 2);
+    // The pillar in front of the box, and the box beside it: both really there.
+    const auto at = [&](int x, int y) { return &live[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4]; };
+    int pillarPixels = 0, boxPixels = 0;
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* px = at(x, kH / 2);
+      pillarPixels += px[0] > 120 && px[1] > 120 && px[2] < 80;
+      boxPixels += px[0] > px[1] + 60 && px[0] > px[2] + 60;
+    }
+    EXPECT_GT(pillarPixels, 4);
+    EXPECT_GT(boxPixels, 20);
+  }
+  // With little standing still around the movers (here only the ball and stars), drawing the
+  // background back would cost more than it saves: every frame is drawn whole.
+  floorObject->SetActive(false);
+  pillarObject->SetActive(false);
+  for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 4; ++i) {
+    box_->transform()->Rotate({0, 3, 0});
+    EXPECT_FALSE(Draw().keptBackground) << i;
+  }
+}
+
 TEST_F(StillPictureScreenTest, EveryChangeDrawsTheNextFrameAgain) {
   Transform* box = box_->transform();
   ParticleSystem* sparks = nullptr;
@@ -274,7 +331,19 @@ TEST_F(StillPictureScreenTest, ShownFramesDrawNothingAllocateNothingAndTextureCa
   ASSERT_TRUE(photo->targetTexture->ReadPixels(after));
   EXPECT_NE(before, after) << "the photo follows the turning crate";
 
-  // A scene that moves every frame pays the check, and the check allocates nothing either.
+  // A box turning in a still room: the rest is kept as a background and the box drawn over it
+  // every frame. Once that has begun (the driver builds its shaders for the restore in the
+  // first such frames), the frames allocate nothing.
+  MeshBuilder floor;
+  floor.Box({}, {30, 0.2f, 30});
+  GameObject* floorObject = GameObject::Create("Floor");
+  floorObject->transform()->SetPosition({0, -1.2f, 8});
+  floorObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(floor.Build()),
+                                          std::vector<Material>{{RenderColor{0.3f, 0.35f, 0.4f, 1}, {}, 0}});
+  for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 2; ++i) {
+    box_->transform()->Rotate({0, 2, 0});
+    Frame();
+  }
   allocations = 0;
   for (int i = 0; i < 30; ++i) {
     box_->transform()->Rotate({0, 2, 0});
@@ -282,12 +351,28 @@ TEST_F(StillPictureScreenTest, ShownFramesDrawNothingAllocateNothingAndTextureCa
     Frame();
     allocations += bench::Allocations().load() - a0;
     EXPECT_FALSE(renderer_->stats().keptPicture) << i;
+    EXPECT_TRUE(renderer_->stats().keptBackground) << i;
+  }
+  EXPECT_EQ(allocations, 0);
+  // A scene that changes as a whole every frame (the camera moves) pays the check, which
+  // allocates nothing either once the box, now standing still, has joined the rest.
+  for (int i = 0; i < StillPicture::kMoverFrames + 2; ++i) {
+    camera_->transform()->Rotate({0, 0.2f, 0});
+    Frame();
+  }
+  allocations = 0;
+  for (int i = 0; i < 30; ++i) {
+    camera_->transform()->Rotate({0, 0.2f, 0});
+    const long long a0 = bench::Allocations().load();
+    Frame();
+    allocations += bench::Allocations().load() - a0;
+    EXPECT_FALSE(renderer_->stats().keptPicture || renderer_->stats().keptBackground) << i;
   }
   EXPECT_EQ(allocations, 0);
   // The copy waits a while for the scene to settle again, then goes (another scene has come).
   EXPECT_EQ(renderer_->stillPicture().bytes(), static_cast<long long>(kW) * kH * 4);
   for (int i = 30; i < StillPicture::kReleaseAfter; ++i) {
-    box_->transform()->Rotate({0, 2, 0});
+    camera_->transform()->Rotate({0, 0.2f, 0});
     Frame();
   }
   EXPECT_EQ(renderer_->stillPicture().bytes(), 0);
