@@ -122,6 +122,25 @@ class StillPictureScreenTest : public ::testing::Test {
     EXPECT_TRUE(target_->ReadPixels(px));
     return px;
   }
+  // The same frame drawn live (keeping off), and its pixels.
+  std::vector<uint8_t> LivePixels(Renderer::Stats* stats = nullptr) {
+    renderer_->SetKeepStill(false);
+    const Renderer::Stats drawn = Draw();
+    if (stats) *stats = drawn;
+    std::vector<uint8_t> px = Pixels();
+    renderer_->SetKeepStill(true);
+    return px;
+  }
+  // A wide still floor under everything: a room for what moves in it.
+  static GameObject* MakeFloor() {
+    MeshBuilder floor;
+    floor.Box({}, {30, 0.2f, 30});
+    GameObject* go = GameObject::Create("Floor");
+    go->transform()->SetPosition({0, -1.2f, 8});
+    go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(floor.Build()),
+                                   std::vector<Material>{{RenderColor{0.3f, 0.35f, 0.4f, 1}, {}, 0}});
+    return go;
+  }
   // Draws until the picture is shown from the kept one; false if it never is.
   bool Settle() {
     for (int i = 0; i < StillPicture::kSettleFrames + 3; ++i)
@@ -152,10 +171,9 @@ TEST_F(StillPictureScreenTest, KeptPictureHasTheLiveDrawsPixels) {
     EXPECT_EQ(shown.drawCalls, 0);
     EXPECT_EQ(shown.keptDrawCalls, 2) << "the box and the ball";
     const std::vector<uint8_t> kept = Pixels();
-    renderer_->SetKeepStill(false);
-    EXPECT_FALSE(Draw().keptPicture);
-    const std::vector<uint8_t> live = Pixels();
-    renderer_->SetKeepStill(true);
+    Renderer::Stats drawn;
+    const std::vector<uint8_t> live = LivePixels(&drawn);
+    EXPECT_FALSE(drawn.keptPicture);
     EXPECT_LE(MaxDifference(kept, live), 2);
     // Not two empty pictures: the red box left of the middle, the blue ball right of it.
     const auto at = [&](int x, int y) { return &live[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4]; };
@@ -176,12 +194,7 @@ TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels
   pillarObject->transform()->SetPosition({-0.6f, 0.2f, 4});
   pillarObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(pillar.Build()),
                                            std::vector<Material>{{RenderColor{0.9f, 0.9f, 0.2f, 1}, {}, 0}});
-  MeshBuilder floor;
-  floor.Box({}, {30, 0.2f, 30});
-  GameObject* floorObject = GameObject::Create("Floor");
-  floorObject->transform()->SetPosition({0, -1.2f, 8});
-  floorObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(floor.Build()),
-                                          std::vector<Material>{{RenderColor{0.3f, 0.35f, 0.4f, 1}, {}, 0}});
+  GameObject* floorObject = MakeFloor();
   settings_->starfield = true;
   for (bool prepass : {false, true}) {
     SCOPED_TRACE(prepass ? "pre-pass" : "no pre-pass");
@@ -197,10 +210,9 @@ TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels
     EXPECT_EQ(shown.keptDrawCalls, 4) << "the floor, the ball, the pillar and the stars, kept";
     EXPECT_EQ(shown.drawCalls, 1) << "the box";
     const std::vector<uint8_t> kept = Pixels();
-    renderer_->SetKeepStill(false);
-    EXPECT_FALSE(Draw().keptBackground);
-    const std::vector<uint8_t> live = Pixels();
-    renderer_->SetKeepStill(true);
+    Renderer::Stats drawn;
+    const std::vector<uint8_t> live = LivePixels(&drawn);
+    EXPECT_FALSE(drawn.keptBackground);
     EXPECT_LE(MaxDifference(kept, live), 2);
     // The pillar in front of the box, and the box beside it: both really there.
     const auto at = [&](int x, int y) { return &live[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4]; };
@@ -334,12 +346,7 @@ TEST_F(StillPictureScreenTest, ShownFramesDrawNothingAllocateNothingAndTextureCa
   // A box turning in a still room: the rest is kept as a background and the box drawn over it
   // every frame. Once that has begun (the driver builds its shaders for the restore in the
   // first such frames), the frames allocate nothing.
-  MeshBuilder floor;
-  floor.Box({}, {30, 0.2f, 30});
-  GameObject* floorObject = GameObject::Create("Floor");
-  floorObject->transform()->SetPosition({0, -1.2f, 8});
-  floorObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(floor.Build()),
-                                          std::vector<Material>{{RenderColor{0.3f, 0.35f, 0.4f, 1}, {}, 0}});
+  MakeFloor();
   for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 2; ++i) {
     box_->transform()->Rotate({0, 2, 0});
     Frame();
