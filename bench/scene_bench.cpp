@@ -360,8 +360,9 @@ int main(int argc, char** argv) {
               " held (colour, and depth where a 3D picture needs it); CPU ms: the process's CPU time per frame, all"
               " its threads (mean), and its ratio to the floor's\n");
   std::printf("kept: share of frames whose 3D picture was shown from the kept still one, a frame that drew only the"
-              " movers over the kept background counting half (3D dr/tris and the floor count the kept part as drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check':"
-              " the route's odd frames, without describing the 3D for the still check\n");
+              " movers over the kept background counting half (3D dr/tris and the floor count the kept part as"
+              " drawn); '3D drawn' rows: the window above with every 3D picture drawn; 'no still check': the"
+              " route's odd frames, without describing the 3D for the still check\n");
   std::printf("memory (MB): RSS now %.1f; bare GL floor program %.1f (goal: RSS <= floor + 60 = %.1f)\n", rssNow,
               floorRss, floorRss + 60);
   std::printf("  process before the window %.1f; window, GL context and run-long objects +%.1f; first frame +%.1f\n",

@@ -285,8 +285,9 @@ void MeshFragmentHeader(int program, char (&out)[96]) {
                 specular, fog);
 }
 // A picture copied onto the bound framebuffer: one triangle over the whole viewport, sampling the
-// lower-left `uUvScale` part of the texture. The rasteriser draws it on all its threads; a
-// framebuffer blit of the same size runs several times slower there.
+// lower-left `uUvScale` part of the texture. On the software rasteriser a framebuffer blit of
+// the same picture took several times as long (the kept room picture: 2.4-3.1 ms against
+// 0.4-0.6 ms a frame at 1280x720).
 const char* kCopyVS = R"(#version 330 core
 uniform vec2 uUvScale;
 out vec2 vUv;
@@ -581,8 +582,7 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
       if (scaled) offscreenBound = sceneTarget_->Bind();
       else glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
       windowCleared = windowCleared || c->clear;
-      const bool layered = plan == StillPicture::Plan::DrawAndKeepBackground || plan == StillPicture::Plan::ShowBackground;
-      RenderCamera(*c, offscreenBound ? sw : width, offscreenBound ? sh : height, layered ? plan : StillPicture::Plan::Draw);
+      RenderCamera(*c, offscreenBound ? sw : width, offscreenBound ? sh : height, plan);
     } else {
       RenderCamera(*c, width, height);
       textureDraws = stats_.drawCalls;  // texture cameras come first
@@ -592,13 +592,10 @@ void Renderer::RenderFrameTo(uint32_t framebuffer, int width, int height, float 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (offscreenBound)
     DrawPicture(sceneTarget_->textureId(), sceneTarget_->width(), sceneTarget_->height(), sw, sh, width, height);
-  if (show) {
-    if (still_.Show()) DrawPicture(still_.texture(), width, height, width, height, width, height);
-    stats_.keptPicture = true;
-    stats_.keptDrawCalls = still_.keptDrawCalls();
-    stats_.keptTriangles = still_.keptTriangles();
-  } else if (plan == StillPicture::Plan::ShowBackground) {
-    stats_.keptBackground = true;
+  if (show && still_.Show()) DrawPicture(still_.texture(), width, height, width, height, width, height);
+  if (show || plan == StillPicture::Plan::ShowBackground) {
+    stats_.keptPicture = show;
+    stats_.keptBackground = !show;
     stats_.keptDrawCalls = still_.keptDrawCalls();
     stats_.keptTriangles = still_.keptTriangles();
   } else if (plan == StillPicture::Plan::DrawAndKeep) {

@@ -97,7 +97,8 @@ class Renderer {
     int program;      // the mesh program variant it is shaded with
     bool mover;       // in a layered pass: drawn over the kept background every frame
   };
-  // A window camera's pass; `layer` DrawAndKeepBackground or ShowBackground draws it in layers.
+  // A window camera's pass; `layer` DrawAndKeepBackground or ShowBackground draws it in layers,
+  // any other plan whole.
   void RenderCamera(const Camera& camera, int width, int height, StillPicture::Plan layer);
   struct MeshProgram;
   struct Programs;

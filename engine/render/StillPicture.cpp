@@ -55,28 +55,22 @@ bool StillPicture::PutRenderer(const MeshRenderer* mr, const Mesh* mesh, const M
   const size_t from = now_.size();
   // Its words go to the whole picture's row only; the background gets them once it is known
   // whether the renderer moves.
-  auto put = [this](uint32_t w) { now_.push_back(w); };
-  auto putFloat = [&put](float f) {
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    put(w);
-  };
-  const auto p = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh));
-  put(static_cast<uint32_t>(p));
-  put(static_cast<uint32_t>(p >> 32));
+  wholeOnly_ = true;
+  PutPointer(mesh);
   const uint64_t version = mesh->version();
-  put(static_cast<uint32_t>(version));
-  put(static_cast<uint32_t>(version >> 32));
-  put(static_cast<uint32_t>(mesh->indices.size()));
-  for (float f : model.m) putFloat(f);
-  put(static_cast<uint32_t>(mesh->submeshes.size()));
+  Put(static_cast<uint32_t>(version));
+  Put(static_cast<uint32_t>(version >> 32));
+  Put(static_cast<uint32_t>(mesh->indices.size()));
+  PutMatrix(model);
+  Put(static_cast<uint32_t>(mesh->submeshes.size()));
   for (const SubMesh& sm : mesh->submeshes) {
-    put(sm.firstIndex);
-    put(sm.indexCount);
+    Put(sm.firstIndex);
+    Put(sm.indexCount);
     const Material& m = mr->MaterialFor(sm.materialIndex);
     for (float f : {m.color.r, m.color.g, m.color.b, m.color.a, m.emissive.r, m.emissive.g, m.emissive.b, m.specular})
-      putFloat(f);
+      PutFloat(f);
   }
+  wholeOnly_ = false;
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over the renderer's words
   for (size_t i = from; i < now_.size(); ++i) hash = (hash ^ now_[i]) * 1099511628211ull;
 
@@ -94,9 +88,9 @@ bool StillPicture::PutRenderer(const MeshRenderer* mr, const Mesh* mesh, const M
   }
   const uint64_t changedAt = before && before->hash == hash ? before->changedAt : frame_;
   tracksNow_.push_back({mr, hash, changedAt});
-  const auto r = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr));
   if (frame_ - changedAt < static_cast<uint64_t>(kMoverFrames)) {
     ++movers_;
+    const auto r = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr));
     bgNow_.push_back(static_cast<uint32_t>(r));  // a mover: only that it is there
     bgNow_.push_back(static_cast<uint32_t>(r >> 32));
     return true;
@@ -177,7 +171,8 @@ void StillPicture::Describe(const std::vector<Camera*>& cameras, int width, int 
     ++windowCameras_;
     cleared = cleared || c->clear;
     const Mat4 view = c->ViewMatrix();
-    const Mat4 proj = c->ProjectionMatrix(static_cast<float>(passWidth) / static_cast<float>(std::max(1, passHeight)));
+    const float aspect = static_cast<float>(passWidth) / static_cast<float>(std::max(1, passHeight));
+    const Mat4 proj = c->ProjectionMatrix(aspect);
     const Vec3 eye = c->transform()->position();
     PutPointer(c);
     Put((c->clear ? 1u : 0u));
@@ -199,7 +194,6 @@ void StillPicture::Describe(const std::vector<Camera*>& cameras, int width, int 
       // Its share of the view, from its bounding sphere's size on the screen (overlaps counted twice).
       const float w = viewProj.m[3] * center.x + viewProj.m[7] * center.y + viewProj.m[11] * center.z + viewProj.m[15];
       const float ry = radius * std::fabs(proj.m[5]) / std::max(w, 1e-3f);
-      const float aspect = static_cast<float>(passWidth) / static_cast<float>(std::max(1, passHeight));
       const float share = w <= radius ? 1.0f : std::min(1.0f, 3.14159265f * ry * ry / (4 * aspect));
       (PutRenderer(mr, mesh, model) ? moverShare_ : stillShare_) += share;
     }
@@ -253,7 +247,6 @@ StillPicture::Plan StillPicture::Begin(const std::vector<Camera*>& cameras, int 
   }
   if (sameAsBgKept && fbo_ != 0) {
     changingFrames_ = 0;
-    ++backgroundShows_;
     return Plan::ShowBackground;
   }
   if (layered && bgStillFrames_ >= kSettleFrames) {

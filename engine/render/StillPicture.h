@@ -84,13 +84,12 @@ class StillPicture {
   // Pictures kept and frames shown from one, since start.
   uint64_t keeps() const { return keeps_; }
   uint64_t shows() const { return shows_; }
-  uint64_t backgroundShows() const { return backgroundShows_; }
 
  private:
   void Describe(const std::vector<Camera*>& cameras, int width, int height, int passWidth, int passHeight, bool scaled);
-  void Put(uint32_t w) {  // a word of the whole picture and of its background
+  void Put(uint32_t w) {  // a word of the whole picture and, unless wholeOnly_, of its background
     now_.push_back(w);
-    bgNow_.push_back(w);
+    if (!wholeOnly_) bgNow_.push_back(w);
   }
   void PutFloat(float f);
   void PutPointer(const void* p);
@@ -106,6 +105,7 @@ class StillPicture {
   // The same without the movers' words (their pointers stand in for them): the background's.
   std::vector<uint32_t> bgNow_, bgLast_, bgKept_;
   bool haveLast_ = false, haveKept_ = false, haveBgKept_ = false;
+  bool wholeOnly_ = false;  // a renderer's words are being put: the background takes them later
   // Each described renderer's words as a hash and the frame it last changed in, in the order
   // of the last description.
   struct Track {
@@ -128,7 +128,7 @@ class StillPicture {
   // The colour copy: a texture behind its own framebuffer.
   uint32_t fbo_ = 0, color_ = 0, generation_ = 0;
   int copyWidth_ = 0, copyHeight_ = 0;
-  uint64_t keeps_ = 0, shows_ = 0, backgroundShows_ = 0;
+  uint64_t keeps_ = 0, shows_ = 0;
 };
 
 }  // namespace vx
