@@ -122,8 +122,18 @@ inline uint64_t Pack(ObjectId id) { return (uint64_t(id.index) << 32) | id.gener
 
 namespace vx {
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms each, some 4 MB touched
+// at once; a route driven through its hazards peaks at some fifteen pairs. A pool that runs out
+// falls back to the heap, so a smaller one costs only an allocation in the rare frame past it.
+inline btDefaultCollisionConstructionInfo CollisionPoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{CollisionPoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
