@@ -67,8 +67,13 @@ bool Fonts::Load(std::string* warning) {
     auto& slots = bold ? l.bold : l.regular;
     for (size_t i = 0; i < kSizes.size(); ++i) {
       ImFont* font = nullptr;
-      if (!file.empty() && std::filesystem::exists(file))
-        font = io.Fonts->AddFontFromFileTTF(file.c_str(), kSizes[i], nullptr, kRanges);
+      if (!file.empty() && std::filesystem::exists(file)) {
+        // Oversampling places small glyphs between pixels sharply; at 40 px and up it cannot be
+        // seen, and the large sizes are most of the atlas (ImGui rasterises 3x wide by default).
+        ImFontConfig config;
+        config.OversampleH = kSizes[i] < 40 ? 2 : 1;
+        font = io.Fonts->AddFontFromFileTTF(file.c_str(), kSizes[i], &config, kRanges);
+      }
       if (!font) {
         ImFontConfig config;
         config.SizePixels = kSizes[i];
