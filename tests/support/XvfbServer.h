@@ -3,10 +3,13 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -27,12 +30,20 @@ class XvfbServer {
       const std::string name = ":" + number;
       pid_t child = fork();
       if (child == 0) {
-        execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+        // -noreset: by default the server starts over each time its last client goes, and a
+        // window opened meanwhile (the next test's) finds no display.
+        execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
               static_cast<char*>(nullptr));
         _exit(127);
       }
-      for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!fs::exists(socket)) {  // taken by a server starting at the same time, or failed
+      // The socket's file appears before the server listens on it: a window opened in between
+      // finds no display. Ready is when a connection is taken.
+      bool ready = false;
+      for (int i = 0; i < 100 && !ready; ++i) {
+        ready = Accepts(socket);
+        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (!ready || waitpid(child, nullptr, WNOHANG) != 0) {  // taken by a server starting at the same time, or failed
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
         continue;
@@ -57,6 +68,17 @@ class XvfbServer {
   const std::string& display() const { return display_; }
 
  private:
+  static bool Accepts(const std::filesystem::path& socketPath) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+  }
+
   pid_t pid_ = -1;
   std::string display_;
 };
