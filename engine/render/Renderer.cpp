@@ -480,6 +480,16 @@ bool Renderer::Init(std::string* error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof triIdx, triIdx, GL_STATIC_DRAW);
   glBindVertexArray(0);
+  // The warm-up's picture to copy: the same format and sampling as the kept still picture.
+  const uint8_t texel[4] = {0, 0, 0, 255};
+  glGenTextures(1, &warmTexture_);
+  glBindTexture(GL_TEXTURE_2D, warmTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   initialised_ = true;
   gCurrent = this;
@@ -498,12 +508,13 @@ void Renderer::Shutdown() {
       GLuint vaos[3] = {starVao_, dynVao_, warmVao_}, bufs[5] = {starVbo_, dynVbo_, quadIbo_, warmVbo_, warmIbo_};
       glDeleteVertexArrays(3, vaos);
       glDeleteBuffers(5, bufs);
+      glDeleteTextures(1, &warmTexture_);
     }
     programs_.reset();
   }
   sceneTarget_.reset();  // its GL names go while the context is still there
   still_.Release();
-  starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = warmVao_ = warmVbo_ = warmIbo_ = 0;
+  starVao_ = starVbo_ = dynVao_ = dynVbo_ = quadIbo_ = warmVao_ = warmVbo_ = warmIbo_ = warmTexture_ = 0;
   quadCapacity_ = 0;
   boundProgram_ = 0;
   for (int t = 0; t < 2; ++t) {
@@ -968,9 +979,13 @@ void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool
       else
         for (int n = 0; n <= maxPoints; ++n) wanted[blended] |= uint64_t{1} << MeshVariant(n, spec != 0, fog);
     }
-  enum : uint32_t { kPrepass = 1, kStars = 2, kParticles = 4, kGlow = 8, kText = 16 };
+  enum : uint32_t { kPrepass = 1, kStars = 2, kParticles = 4, kGlow = 8, kText = 16, kCopy = 32 };
   uint32_t other = 0;
-  if (settings && settings->depthPrepass && (kinds[0][0] || kinds[0][1])) other |= kPrepass;
+  // In the window, a still view may be kept and drawn back: the kept picture copied in, and
+  // under moving things the depth of the still meshes, with or without the scene's pre-pass.
+  const bool window = target == 0;
+  if ((window || (settings && settings->depthPrepass)) && (kinds[0][0] || kinds[0][1])) other |= kPrepass;
+  if (window) other |= kCopy;
   if (settings && settings->starfield && settings->starDensity > 0) other |= kStars;
   for (const ParticleSystem* ps : RenderRegistry<ParticleSystem>::All()) other |= ps->additive ? kGlow : kParticles;
   const ImTextureID fontTexture = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts->TexID : ImTextureID{};
@@ -1029,6 +1044,27 @@ void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool
       ++warmed_;
     }
     (blended ? warmedBlended_ : warmedOpaque_)[target] |= wanted[blended];
+  }
+  if (other & kCopy) {
+    // Into one pixel: the copy's triangle covers whatever viewport it is given.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.copy);
+    glUniform2f(p.copyUvScale, 1, 1);
+    glUniform2f(p.copyUvMax, 0.5f, 0.5f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, warmTexture_);
+    glUniform1i(p.copyTex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    ++warmed_;
   }
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -136,6 +136,7 @@ class Renderer {
   int starCount_ = 0;
   uint32_t dynVao_ = 0, dynVbo_ = 0, quadIbo_ = 0;  // particles and text: 4 vertices per quad
   uint32_t warmVao_ = 0, warmVbo_ = 0, warmIbo_ = 0;  // one tiny triangle in the mesh vertex format
+  uint32_t warmTexture_ = 0;  // one texel, sampled as the kept picture is
   bool generalShading_ = false;
   bool passGeneral_ = false;  // this camera's pass draws with the general program
   // The current camera pass's shading inputs, handed to each program variant on its first use.

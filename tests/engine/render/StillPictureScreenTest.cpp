@@ -344,22 +344,24 @@ TEST_F(StillPictureScreenTest, ShownFramesDrawNothingAllocateNothingAndTextureCa
   EXPECT_NE(before, after) << "the photo follows the turning crate";
 
   // A box turning in a still room: the rest is kept as a background and the box drawn over it
-  // every frame. Once that has begun (the driver builds its shaders for the restore in the
-  // first such frames), the frames allocate nothing.
+  // every frame. From the first such frame on (the restore's shaders were built with the
+  // scene's), the frames allocate nothing.
   MakeFloor();
-  for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 2; ++i) {
-    box_->transform()->Rotate({0, 2, 0});
-    Frame();
-  }
   allocations = 0;
-  for (int i = 0; i < 30; ++i) {
+  int layered = 0;
+  for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 32; ++i) {
     box_->transform()->Rotate({0, 2, 0});
     const long long a0 = bench::Allocations().load();
     Frame();
-    allocations += bench::Allocations().load() - a0;
     EXPECT_FALSE(renderer_->stats().keptPicture) << i;
-    EXPECT_TRUE(renderer_->stats().keptBackground) << i;
+    if (!renderer_->stats().keptBackground) {
+      EXPECT_EQ(layered, 0) << "once layered, the turning box keeps it so (frame " << i << ")";
+      continue;
+    }
+    allocations += bench::Allocations().load() - a0;
+    ++layered;
   }
+  EXPECT_GE(layered, 30);
   EXPECT_EQ(allocations, 0);
   // A scene that changes as a whole every frame (the camera moves) pays the check, which
   // allocates nothing either once the box, now standing still, has joined the rest.
