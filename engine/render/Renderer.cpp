@@ -239,6 +239,37 @@ GLuint Link(const char* vs, const char* fs, std::string* error, const char* fsBo
   return p;
 }
 
+// Grows `rect` (x0, y0, x1, y1 in pixels, half-open) by the pixels a mesh can cover: the corners
+// of its box (`center`, `size` in the mesh's own space) projected, a pixel of margin; the whole
+// view when a corner lies at or behind the eye. The box, not the bounding sphere: the garage's
+// turntable has a sphere that covers the whole view.
+void GrowByBox(const Mat4& modelViewProj, Vec3 center, Vec3 size, int width, int height, int (&rect)[4]) {
+  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+  const float* m = modelViewProj.m;
+  for (int i = 0; i < 8; ++i) {
+    const float px = center.x + ((i & 1) ? 0.5f : -0.5f) * size.x;
+    const float py = center.y + ((i & 2) ? 0.5f : -0.5f) * size.y;
+    const float pz = center.z + ((i & 4) ? 0.5f : -0.5f) * size.z;
+    const float w = m[3] * px + m[7] * py + m[11] * pz + m[15];
+    if (w <= 1e-4f) {
+      x0 = y0 = -1;
+      x1 = y1 = 1;
+      break;
+    }
+    const float x = (m[0] * px + m[4] * py + m[8] * pz + m[12]) / w;
+    const float y = (m[1] * px + m[5] * py + m[9] * pz + m[13]) / w;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  auto pixel = [](float ndc, int pixels) { return (std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(pixels); };
+  rect[0] = std::min(rect[0], std::max(0, static_cast<int>(std::floor(pixel(x0, width))) - 1));
+  rect[1] = std::min(rect[1], std::max(0, static_cast<int>(std::floor(pixel(y0, height))) - 1));
+  rect[2] = std::max(rect[2], std::min(width, static_cast<int>(std::ceil(pixel(x1, width))) + 1));
+  rect[3] = std::max(rect[3], std::min(height, static_cast<int>(std::ceil(pixel(y1, height))) + 1));
+}
+
 // The triangles of one submesh of the bound vertex array.
 void DrawTriangles(const SubMesh& sm) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
@@ -687,6 +718,9 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height, StillPi
   // Collect visible submeshes.
   opaque_.clear();
   transparent_.clear();
+  // Where something is drawn over a kept background this frame: only there does it need the
+  // still meshes' depth (empty until grown).
+  int liveRect[4] = {width, height, 0, 0};
   {
     // Room for every renderer's submeshes (few have more than four): how many happen to be in
     // view changes as the camera moves, and a new peak must not allocate in the middle of play.
@@ -715,12 +749,21 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height, StillPi
     }
     const int points = std::popcount(lights);
     const bool mover = layered && still_.IsMover(mr);
+    bool drawnLive = mover;  // over a kept background
     for (int s = 0; s < static_cast<int>(mesh->submeshes.size()); ++s) {
       const Material& m = mr->MaterialFor(mesh->submeshes[static_cast<size_t>(s)].materialIndex);
       if (m.color.a <= 0.001f) continue;
       const int program = passGeneral_ ? kGeneralProgram : MeshVariant(points, m.specular > 0, fog);
       (m.transparent() ? transparent_ : opaque_).push_back({mr, mesh, s, dist, model, lights, program, mover});
+      drawnLive = drawnLive || m.transparent();
     }
+    if (layered && drawnLive) GrowByBox(viewProj * model, mesh->bounds.center(), mesh->bounds.size(), width, height, liveRect);
+  }
+  // Particles and labels have no bounds here: with any, the still depth is restored everywhere.
+  if (layered && (!RenderRegistry<ParticleSystem>::All().empty() || !RenderRegistry<TextMesh>::All().empty())) {
+    liveRect[0] = liveRect[1] = 0;
+    liveRect[2] = width;
+    liveRect[3] = height;
   }
   // Opaque: what stands still before the movers, each grouped by program, then by mesh, to save
   // switching; transparent: back to front.
@@ -771,7 +814,14 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height, StillPi
     const int draws = stats_.drawCalls, triangles = stats_.triangles;
     DrawPicture(still_.texture(), width, height, width, height, width, height);
     glFrontFace(GL_CW);
-    depthOnly(opaque_.begin(), firstMover);
+    if (liveRect[2] > liveRect[0] && liveRect[3] > liveRect[1]) {
+      // Over the whole window the still depth cost as much as the picture's copy (0.7 ms a frame
+      // in the garage at 1920x1080); the turning bus and its turntable cover two fifths of it.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(liveRect[0], liveRect[1], liveRect[2] - liveRect[0], liveRect[3] - liveRect[1]);
+      depthOnly(opaque_.begin(), firstMover);
+      glDisable(GL_SCISSOR_TEST);
+    }
     stats_.drawCalls = draws;
     stats_.triangles = triangles;
   } else {

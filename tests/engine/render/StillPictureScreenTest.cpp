@@ -186,7 +186,8 @@ TEST_F(StillPictureScreenTest, KeptPictureHasTheLiveDrawsPixels) {
 
 // A turning box in a still scene is drawn over the kept background; the picture is the live
 // one, with the box hidden behind a still pillar in front of it, over stars, with and without
-// the depth pre-pass.
+// the depth pre-pass. A still glass pane, drawn live over the background too, stays behind the
+// ball in front of it, away from the box.
 TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels) {
   MeshBuilder pillar;
   pillar.Box({}, {0.3f, 3, 0.3f});
@@ -194,11 +195,28 @@ TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels
   pillarObject->transform()->SetPosition({-0.6f, 0.2f, 4});
   pillarObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(pillar.Build()),
                                            std::vector<Material>{{RenderColor{0.9f, 0.9f, 0.2f, 1}, {}, 0}});
+  MeshBuilder pane;
+  pane.Box({}, {1.6f, 1.6f, 0.05f});
+  GameObject* paneObject = GameObject::Create("Pane");
+  paneObject->transform()->SetPosition({2.0f, 0.3f, 6.5f});
+  paneObject->AddComponent<MeshRenderer>(std::make_shared<Mesh>(pane.Build()),
+                                         std::vector<Material>{{RenderColor{0.1f, 0.95f, 0.3f, 0.6f}, {}, 0}});
+  // A label behind the ball, away from the box (the pane gone, so nothing else is drawn there).
+  GameObject* labelObject = GameObject::Create("Label");
+  labelObject->transform()->SetPosition({1.6f, 0.3f, 6.0f});
+  labelObject->AddComponent<TextMesh>("Bay 7", RenderColor{1, 0.2f, 0.9f, 1}, 0.6f);
+  labelObject->SetActive(false);
   GameObject* floorObject = MakeFloor();
   settings_->starfield = true;
-  for (bool prepass : {false, true}) {
-    SCOPED_TRACE(prepass ? "pre-pass" : "no pre-pass");
-    settings_->depthPrepass = prepass;
+  const struct {
+    const char* name;
+    bool prepass, label;
+  } cases[] = {{"no pre-pass", false, false}, {"pre-pass", true, false}, {"a label instead of the pane", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_->depthPrepass = c.prepass;
+    labelObject->SetActive(c.label);
+    paneObject->SetActive(!c.label);
     bool layered = false;
     for (int i = 0; i < StillPicture::kMoverFrames + StillPicture::kSettleFrames + 4; ++i) {
       box_->transform()->Rotate({0, 3, 0});
@@ -208,7 +226,7 @@ TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels
     const Renderer::Stats shown = Draw();
     EXPECT_TRUE(shown.keptBackground);
     EXPECT_EQ(shown.keptDrawCalls, 4) << "the floor, the ball, the pillar and the stars, kept";
-    EXPECT_EQ(shown.drawCalls, 1) << "the box";
+    if (!c.label) EXPECT_EQ(shown.drawCalls, 2) << "the box and the pane";
     const std::vector<uint8_t> kept = Pixels();
     Renderer::Stats drawn;
     const std::vector<uint8_t> live = LivePixels(&drawn);
