@@ -103,6 +103,11 @@ void WindowManager::Clear() {
   if (currentWindow == kGarage) {
     Hologram(false);
     Garage(true);
+  } else if (vx::Animator* a = cameraAnim.Get(); a && a->GetBool("garage")) {
+    // The garage left by another tab: as its own back button does, the camera comes back from
+    // the bay and the hologram opens, or that window shows over the turning bus.
+    Garage(false);
+    Hologram(true);
   }
 }
 

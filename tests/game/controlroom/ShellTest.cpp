@@ -107,6 +107,10 @@ TEST_F(Shell, TabsShowOneWindowAndGarageMovesTheCamera) {
   wm.SetRoom(WindowManager::kGarage);
   EXPECT_TRUE(wm.hologram.Get()->GetBool("close"));
   EXPECT_TRUE(wm.cameraAnim.Get()->GetBool("garage"));
+  // Left by another tab, the garage gives the room back as its back button does.
+  EXPECT_TRUE(Click("tab5"));
+  EXPECT_FALSE(wm.hologram.Get()->GetBool("close"));
+  EXPECT_FALSE(wm.cameraAnim.Get()->GetBool("garage"));
 }
 
 TEST_F(Shell, ClearRentBusGivesUpRentalAndDestination) {
