@@ -10,7 +10,7 @@
 // gl_floor_bench (a bare SDL2 + GL 3.3 program drawing the scene's own 3D draws and triangles
 // and its UI's draws, triangles and pixels at the same size, run in this same run). Then a
 // breakdown of the process's memory: resident kinds, heap, render textures, meshes, atlas, audio.
-//   scene_bench [--size WxH] [--scale S|-1] [--frames N] [--no-floor] [--no-routes]
+//   scene_bench [--size WxH] [--scale S|-1] [--frames N] [--no-floor] [--no-routes] [--slow-frames]
 // Goals: median >= 60 fps with auto scale (-1) at 1280x720; ratio to the floor <= 1.3 at scale
 // 1; p99 <= 1.5 x median; 0 allocations; RSS <= the floor's + 60 MB.
 #include <malloc.h>
@@ -110,6 +110,7 @@ struct Options {
   float scale = 1;
   bool floor = true, routes = true;
   int trace = 0;  // call stacks of this many steady-frame allocations per scene
+  bool slowFrames = false;  // list each row's frames over 1.4 x its median, by position
   std::string self;
 };
 
@@ -132,11 +133,18 @@ struct Sums {
   long long allocs = 0, draws = 0, tris = 0, uiDraws = 0, uiTris = 0;
   double scaleSum = 0, uiPixels = 0, kept = 0, cpuMs = 0;
   int n = 0;
-  Row Finish(const std::string& scene) {
+  Row Finish(const std::string& scene, bool listSlow) {
     Row r;
     r.scene = scene;
     if (n == 0) return r;
+    const std::vector<double> inOrder = listSlow ? ms : std::vector<double>{};
     const auto [p50, p99] = vx::bench::Percentiles(ms);
+    if (listSlow) {  // periodic slow frames are the game's work; scattered ones the machine's
+      std::fprintf(stderr, "slow frames of %s:", scene.c_str());
+      for (size_t i = 0; i < inOrder.size(); ++i)
+        if (inOrder[i] > 1.4 * p50) std::fprintf(stderr, " #%zu %.1f ms", i, inOrder[i]);
+      std::fprintf(stderr, "\n");
+    }
     r.p50 = p50;
     r.p99 = p99;
     r.allocs = static_cast<double>(allocs) / n;
@@ -203,8 +211,8 @@ std::vector<Row> Measure(vx::App& app, const std::string& scene, const Options& 
   }
   vx::bench::TraceAllocations() = 0;
   renderer.SetKeepStill(keeping);
-  std::vector<Row> rows{sums[0].Finish(scene)};
-  if (interleaved) rows.push_back(sums[1].Finish(interleaved));
+  std::vector<Row> rows{sums[0].Finish(scene, o.slowFrames)};
+  if (interleaved) rows.push_back(sums[1].Finish(interleaved, o.slowFrames));
   return rows;
 }
 
@@ -231,6 +239,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--no-floor")) o.floor = false;
     else if (!std::strcmp(argv[i], "--no-routes")) o.routes = false;
+    else if (!std::strcmp(argv[i], "--slow-frames")) o.slowFrames = true;
     else if (!std::strcmp(argv[i], "--trace-allocations") && i + 1 < argc) o.trace = std::atoi(argv[++i]);
   }
   vx::Log::SetLevel(vx::LogLevel::Error);
