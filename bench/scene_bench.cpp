@@ -101,7 +101,7 @@ struct Row {
   double uiPixels = 0;
   double p50 = 0, p99 = 0, allocs = 0, rss = 0, scale = 1;
   double textures = 0;  // render textures held, MB
-  double floorP50 = 0, floorRss = 0;
+  double floorP50 = 0, floorP99 = 0, floorRss = 0;
   double cpu = 0, floorCpu = 0;  // the process's CPU time per frame, every thread's (mean)
 };
 
@@ -121,8 +121,8 @@ void RunFloor(Row& r, const Options& o) {
   std::snprintf(cmd, sizeof cmd, "%s %d %d %d %d %d %d %d %.0f", exe.c_str(), o.width, o.height, std::max(1, r.draws),
                 std::max(2, r.triangles), o.frames, r.uiDraws, r.uiTriangles, r.uiPixels);
   if (FILE* p = popen(cmd, "r")) {
-    double p99 = 0;
-    if (std::fscanf(p, "%lf %lf %lf %lf", &r.floorP50, &p99, &r.floorRss, &r.floorCpu) != 4) r.floorP50 = r.floorCpu = 0;
+    if (std::fscanf(p, "%lf %lf %lf %lf", &r.floorP50, &r.floorP99, &r.floorRss, &r.floorCpu) != 4)
+      r.floorP50 = r.floorP99 = r.floorCpu = 0;
     pclose(p);
   }
 }
@@ -352,21 +352,22 @@ int main(int argc, char** argv) {
 
   std::printf("scene_bench at %dx%d, render scale %s, %d frames per scene\n", o.width, o.height,
               o.scale < 0 ? "auto" : std::to_string(o.scale).substr(0, 4).c_str(), o.frames);
-  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s | %6s %5s | %6s %6s %5s | %s\n", "scene", "3D dr",
-              "3D tris", "kept", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "CPU ms",
+  std::printf("  %-18s %5s %7s %4s | %5s %6s %5s | %5s | %7s %7s %5s | %7s %5s %5s | %6s %5s | %6s %6s %5s | %s\n", "scene", "3D dr",
+              "3D tris", "kept", "UI dr", "UI tri", "UI px", "scale", "p50 ms", "p99 ms", "p99/m", "floor", "ratio", "p99/m", "CPU ms",
               "ratio", "alloc", "RSS MB", "RT MB", "fps");
   double floorRss = 0;
   for (const Row& r : rows) {
     floorRss = std::max(floorRss, r.floorRss);
-    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f | %6.2f %5.2f | %6.2f %6.1f %5.1f | %5.0f\n",
+    std::printf("  %-18s %5d %7d %4.2f | %5d %6d %5.2f | %5.2f | %7.2f %7.2f %5.2f | %7.2f %5.2f %5.2f | %6.2f %5.2f | %6.2f %6.1f %5.1f | %5.0f\n",
                 r.scene.c_str(), r.draws, r.triangles, r.kept, r.uiDraws, r.uiTriangles,
                 r.uiPixels / (static_cast<double>(o.width) * o.height), r.scale, r.p50, r.p99, r.p50 > 0 ? r.p99 / r.p50 : 0, r.floorP50,
-                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.cpu, r.floorCpu > 0 ? r.cpu / r.floorCpu : 0, r.allocs, r.rss,
+                r.floorP50 > 0 ? r.p50 / r.floorP50 : 0, r.floorP50 > 0 ? r.floorP99 / r.floorP50 : 0, r.cpu, r.floorCpu > 0 ? r.cpu / r.floorCpu : 0, r.allocs, r.rss,
                 r.textures, r.p50 > 0 ? 1000 / r.p50 : 0);
   }
   const double rssNow = RssMb();
   std::printf("UI px: the UI's covered pixels in windows' worth (the floor draws as many); RT MB: render textures"
-              " held (colour, and depth where a 3D picture needs it); CPU ms: the process's CPU time per frame, all"
+              " held (colour, and depth where a 3D picture needs it); the floor's p99/m: its own spread in the same"
+              " run, what the machine's stalls alone give; CPU ms: the process's CPU time per frame, all"
               " its threads (mean), and its ratio to the floor's\n");
   std::printf("kept: share of frames whose 3D picture was shown from the kept still one, a frame that drew only the"
               " movers over the kept background counting half (3D dr/tris and the floor count the kept part as"
