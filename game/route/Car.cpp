@@ -22,6 +22,10 @@ const vx::GameObject* BodyObject(const vx::Collider& c) {
 }
 }  // namespace
 
+// Its models are listed while it is being built (an instantiated car wakes once its whole tree
+// stands), not at its first parking: a car built during a drive parks in a later, steady frame.
+void Car::Awake() { gameObject()->GetComponentsInChildren(renderers_); }
+
 void Car::Start() {
   authoredOpposit_ = opposit;
   started_ = true;
@@ -98,7 +102,7 @@ void Car::OnTriggerExit(const vx::Collider& other) {
 }
 
 void Car::Park(vx::Vec3 spot) {
-  if (!parked_ && renderers_.empty()) gameObject()->GetComponentsInChildren(renderers_);
+  if (!parked_ && renderers_.empty()) gameObject()->GetComponentsInChildren(renderers_);  // put together by hand
   parked_ = true;
   restartPending_ = false;
   if (vx::NavMeshAgent* agent = GetComponent<vx::NavMeshAgent>()) agent->SetEnabled(false);

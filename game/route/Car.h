@@ -35,6 +35,7 @@ class Car : public vx::Component {
   int placement = 0;         // its spawner's count of placed cars when it was last placed
 
   void Init() {}
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
@@ -59,7 +60,7 @@ class Car : public vx::Component {
   vx::Ref<vx::NavMeshAgent> car_;
   float spd_ = 0;
   bool authoredOpposit_ = false, started_ = false, parked_ = false, restartPending_ = false;
-  std::vector<vx::MeshRenderer*> renderers_;  // its models, found at the first Park
+  std::vector<vx::MeshRenderer*> renderers_;  // its models, found when it wakes
 };
 
 }  // namespace game

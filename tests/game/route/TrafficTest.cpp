@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -269,6 +270,26 @@ TEST_F(TrafficTest, TheBusLeavingACarBehindRemovesItButNeverThePolice) {
   EXPECT_FALSE(police->gameObject()->IsDestroyRequested());
   Frames(1);
   EXPECT_EQ(LiveCars(), 2);
+}
+
+TEST_F(TrafficTest, ACarBuiltDuringTheDriveIsPutAwayLaterWithoutAllocating) {
+  // The cars reserved at the start are all out: the next one is built on the road. Putting it
+  // away happens in a later, steady frame, hides its models and allocates nothing.
+  CarSpawner* spawner = Spawner(1, {0, 0, 0});
+  spawner->Reserve("ParkedCar0", 1);
+  ASSERT_NE(spawner->Place("ParkedCar0", {10, 0, -3}, vx::Quat::Identity(), traffic_), nullptr);
+  vx::GameObject* built = spawner->Place("ParkedCar0", {30, 0, -3}, vx::Quat::Identity(), traffic_);
+  ASSERT_NE(built, nullptr);
+  Frames(2);
+  spawner->Release(built);
+  const long long before = vx::bench::Allocations().load();
+  spawner->LateUpdate();
+  EXPECT_EQ(vx::bench::Allocations().load() - before, 0);
+  EXPECT_TRUE(built->GetComponent<Car>()->parked());
+  std::vector<vx::MeshRenderer*> models;
+  built->GetComponentsInChildren(models);
+  ASSERT_FALSE(models.empty());
+  for (const vx::MeshRenderer* mr : models) EXPECT_FALSE(mr->enabled());
 }
 
 TEST_F(TrafficTest, LeftBehindMeansTheBusHasJustPassedTheCarThroughItsTrigger) {
