@@ -221,10 +221,6 @@ GLuint Link(const char* vs, const char* fs, std::string* error, const char* fsBo
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
-  // Detached, the shader objects go at once: attached, the driver keeps each one's compiled
-  // source tree for as long as the program lives.
-  glDetachShader(p, v);
-  glDetachShader(p, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
