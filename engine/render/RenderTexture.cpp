@@ -40,6 +40,17 @@ void RenderTexture::ReleaseGpu() {
   gpu_ = Gpu{};
 }
 
+void RenderTexture::DefineColor(uint32_t texture, int width, int height, Sampling sampling, const void* pixels) {
+  const GLint filter = sampling == Sampling::Nearest ? GL_NEAREST : GL_LINEAR;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 bool RenderTexture::Bind() {
   const uint32_t gen = GpuResources::Generation();
   if (gen == 0 || width_ <= 0 || height_ <= 0) return false;
@@ -50,12 +61,7 @@ bool RenderTexture::Bind() {
     gpu_.width = width_;
     gpu_.height = height_;
     glGenTextures(1, &gpu_.texture);
-    glBindTexture(GL_TEXTURE_2D, gpu_.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    DefineColor(gpu_.texture, width_, height_, Sampling::Linear);
     if (depth_) {
       glGenRenderbuffers(1, &gpu_.depth);
       glBindRenderbuffer(GL_RENDERBUFFER, gpu_.depth);

@@ -45,6 +45,11 @@ class RenderTexture {
   // Blend states for showing such a texture: its colour is premultiplied, or it is opaque.
   static void BlendPremultiplied();
   static void BlendOff();
+  // Gives the GL texture `texture` RGBA8 storage of width x height (from `pixels` when given),
+  // clamped at its edges and sampled as asked; leaves no texture bound. Every colour picture of
+  // the renderer is made so, this target's own included.
+  enum class Sampling { Linear, Nearest };
+  static void DefineColor(uint32_t texture, int width, int height, Sampling sampling, const void* pixels = nullptr);
 
   // Whether the GL objects exist now, and the bytes their storage takes (colour 4 a texel,
   // depth 4 more when it has one); 0 until first rendered.

@@ -510,13 +510,7 @@ bool Renderer::Init(std::string* error) {
   // The warm-up's picture to copy: the same format and sampling as the kept still picture.
   const uint8_t texel[4] = {0, 0, 0, 255};
   glGenTextures(1, &warmTexture_);
-  glBindTexture(GL_TEXTURE_2D, warmTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  RenderTexture::DefineColor(warmTexture_, 1, 1, StillPicture::kCopySampling, texel);
 
   initialised_ = true;
   gCurrent = this;
@@ -1092,24 +1086,11 @@ void Renderer::WarmUp(const Camera& camera, const RenderSettings* settings, bool
     (blended ? warmedBlended_ : warmedOpaque_)[target] |= wanted[blended];
   }
   if (other & kCopy) {
-    // Into one pixel: the copy's triangle covers whatever viewport it is given.
+    // The very draw that shows a kept picture, into one pixel (it covers the viewport it is given).
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glViewport(0, 0, 1, 1);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(p.copy);
-    glUniform2f(p.copyUvScale, 1, 1);
-    glUniform2f(p.copyUvMax, 0.5f, 0.5f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, warmTexture_);
-    glUniform1i(p.copyTex, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    DrawPicture(warmTexture_, 1, 1, 1, 1, 1, 1);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     ++warmed_;
   }
   glDepthMask(GL_FALSE);

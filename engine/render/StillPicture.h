@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTexture.h"
 
 namespace vx {
 
@@ -62,8 +63,9 @@ class StillPicture {
   // In a Show frame: true when the kept texture is to be drawn over the window (unscaled);
   // false when the offscreen target holds the picture and is shown as it always is.
   bool Show();
-  // The kept colour, a texture of the window's size (0 while none is kept).
+  // The kept colour, a texture of the window's size (0 while none is kept), sampled so.
   uint32_t texture() const { return color_; }
+  static constexpr RenderTexture::Sampling kCopySampling = RenderTexture::Sampling::Nearest;
   // After the still part of a DrawAndKeepBackground frame drew into `framebuffer`: keeps it.
   void KeepBackground(uint32_t framebuffer, int width, int height);
   // In a layered frame (DrawAndKeepBackground, ShowBackground): whether a renderer is a mover.

@@ -102,7 +102,6 @@ void Car::OnTriggerExit(const vx::Collider& other) {
 }
 
 void Car::Park(vx::Vec3 spot) {
-  if (!parked_ && renderers_.empty()) gameObject()->GetComponentsInChildren(renderers_);  // put together by hand
   parked_ = true;
   restartPending_ = false;
   if (vx::NavMeshAgent* agent = GetComponent<vx::NavMeshAgent>()) agent->SetEnabled(false);

@@ -122,6 +122,10 @@ class StillPictureScreenTest : public ::testing::Test {
     EXPECT_TRUE(target_->ReadPixels(px));
     return px;
   }
+  // One pixel of a kW x kH picture read back (rows bottom-up), its RGBA.
+  static const uint8_t* PixelAt(const std::vector<uint8_t>& px, int x, int y) {
+    return &px[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4];
+  }
   // The same frame drawn live (keeping off), and its pixels.
   std::vector<uint8_t> LivePixels(Renderer::Stats* stats = nullptr) {
     renderer_->SetKeepStill(false);
@@ -176,7 +180,7 @@ TEST_F(StillPictureScreenTest, KeptPictureHasTheLiveDrawsPixels) {
     EXPECT_FALSE(drawn.keptPicture);
     EXPECT_LE(MaxDifference(kept, live), 2);
     // Not two empty pictures: the red box left of the middle, the blue ball right of it.
-    const auto at = [&](int x, int y) { return &live[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4]; };
+    const auto at = [&](int x, int y) { return PixelAt(live, x, y); };
     const uint8_t* red = at(kW / 2 - 40, kH / 2 - 10);  // rows bottom-up
     const uint8_t* blue = at(kW / 2 + 60, kH / 2 - 10);
     EXPECT_GT(red[0], red[2] + 60);
@@ -226,14 +230,16 @@ TEST_F(StillPictureScreenTest, MoversOverTheKeptBackgroundHaveTheLiveDrawsPixels
     const Renderer::Stats shown = Draw();
     EXPECT_TRUE(shown.keptBackground);
     EXPECT_EQ(shown.keptDrawCalls, 4) << "the floor, the ball, the pillar and the stars, kept";
-    if (!c.label) EXPECT_EQ(shown.drawCalls, 2) << "the box and the pane";
+    if (!c.label) {
+      EXPECT_EQ(shown.drawCalls, 2) << "the box and the pane";
+    }
     const std::vector<uint8_t> kept = Pixels();
     Renderer::Stats drawn;
     const std::vector<uint8_t> live = LivePixels(&drawn);
     EXPECT_FALSE(drawn.keptBackground);
     EXPECT_LE(MaxDifference(kept, live), 2);
     // The pillar in front of the box, and the box beside it: both really there.
-    const auto at = [&](int x, int y) { return &live[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4]; };
+    const auto at = [&](int x, int y) { return PixelAt(live, x, y); };
     int pillarPixels = 0, boxPixels = 0;
     for (int x = 0; x < kW; ++x) {
       const uint8_t* px = at(x, kH / 2);
